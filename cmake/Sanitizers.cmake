@@ -1,0 +1,5 @@
+if(VELOUR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(VELOUR_CHECKED_PIXELS=1)
+endif()

@@ -1,0 +1,44 @@
+// Readers and writers of the image file formats the platform knows itself:
+// BMP (all common variants) and JPEG (through libjpeg-turbo). PNG has its own
+// reader in the rendering core.
+//
+// Readers take the whole file as bytes, refuse anything malformed with
+// InvalidImage (one line saying what is wrong) and refuse sizes beyond the
+// bitmap limits with ImageTooLarge; they never read outside the bytes given.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/gfx/Bitmap.h"
+
+namespace gfx {
+
+class InvalidImage : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// True when the bytes start like a BMP file ("BM").
+bool LooksLikeBmp(std::span<const uint8_t> bytes);
+// True when the bytes start like a JPEG file (FF D8 FF).
+bool LooksLikeJpeg(std::span<const uint8_t> bytes);
+
+// Decodes a BMP file: 1, 4, 8 bits with palettes (kept as paletted bitmaps),
+// 16 bits (5-5-5 or bit fields) and 24 bits (as 24-bit), 32 bits (as 32-bit,
+// alpha kept when the file has an alpha mask, else 255), RLE4 and RLE8,
+// bottom-up and top-down, core and info headers of every version. The row
+// order of the result follows the file.
+Bitmap ReadBmp(std::span<const uint8_t> bytes);
+
+// Encodes a bitmap as a BMP file with a BITMAPINFOHEADER (a BITMAPV4HEADER
+// with an alpha mask for 32-bit bitmaps), bottom-up, palette included.
+std::vector<uint8_t> WriteBmp(const Bitmap& bitmap);
+
+// Decodes a baseline or progressive JPEG (grey, YCbCr, CMYK) into a 24-bit
+// bitmap. libjpeg's errors become InvalidImage; it never exits the process.
+Bitmap ReadJpeg(std::span<const uint8_t> bytes);
+
+}  // namespace gfx

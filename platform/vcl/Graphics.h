@@ -1,0 +1,89 @@
+// Graphic classes of the class library: TGraphic and TBitmap.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/vcl/Classes.h"
+
+namespace vcl {
+
+using gfx::TColor;
+using TPixelFormat = gfx::PixelFormat;
+constexpr TPixelFormat pf1bit = gfx::PixelFormat::pf1bit;
+constexpr TPixelFormat pf4bit = gfx::PixelFormat::pf4bit;
+constexpr TPixelFormat pf8bit = gfx::PixelFormat::pf8bit;
+constexpr TPixelFormat pf24bit = gfx::PixelFormat::pf24bit;
+constexpr TPixelFormat pf32bit = gfx::PixelFormat::pf32bit;
+// The screen is 32 bits deep, so device-format bitmaps are 32-bit.
+constexpr TPixelFormat pfDevice = gfx::PixelFormat::pf32bit;
+
+enum class TBitmapHandleType { bmDIB, bmDDB };
+enum class TTransparentMode { tmAuto, tmFixed };
+
+// Raised for image data a graphic cannot read.
+class EInvalidGraphic : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A picture of some format that can load itself and say its size.
+class TGraphic {
+ public:
+  virtual ~TGraphic() = default;
+  virtual int32_t Width() const = 0;
+  virtual int32_t Height() const = 0;
+  virtual bool Empty() const { return Width() == 0 || Height() == 0; }
+  virtual void LoadFromStream(TStream& stream) = 0;
+  void LoadFromFile(const std::string& path);
+};
+
+// A bitmap of the class library: a device-independent bitmap with the
+// classic properties. Subclasses (the PNG graphic) replace loading.
+class TBitmap : public TGraphic {
+ public:
+  TBitmap() = default;
+  TBitmap(int32_t width, int32_t height, TPixelFormat format = pf24bit);
+
+  int32_t Width() const override { return image_.Width(); }
+  int32_t Height() const override { return image_.Height(); }
+  void SetWidth(int32_t width) { image_.SetSize(width, image_.Height()); }
+  void SetHeight(int32_t height) { image_.SetSize(image_.Width(), height); }
+  void SetSize(int32_t width, int32_t height) { image_.SetSize(width, height); }
+
+  TPixelFormat PixelFormat() const { return image_.Format(); }
+  void SetPixelFormat(TPixelFormat format) { image_.SetFormat(format); }
+  TBitmapHandleType HandleType() const { return handle_type_; }
+  void SetHandleType(TBitmapHandleType type) { handle_type_ = type; }
+
+  uint8_t* ScanLine(int32_t y) { return image_.ScanLine(y); }
+  const uint8_t* ScanLine(int32_t y) const { return image_.ScanLine(y); }
+
+  bool Transparent() const { return image_.Transparent(); }
+  void SetTransparent(bool on) { image_.SetTransparent(on); }
+  TColor TransparentColor() const { return image_.TransparentColor(); }
+  void SetTransparentColor(TColor c);
+  TTransparentMode TransparentMode() const { return transparent_mode_; }
+  void SetTransparentMode(TTransparentMode mode);
+
+  // Copies another bitmap's pixels, format and transparency.
+  virtual void Assign(const TBitmap& source);
+  // Reads a BMP file; raises EInvalidGraphic for bad data.
+  void LoadFromStream(TStream& stream) override;
+  void SaveToStream(TStream& stream) const;
+  void SaveToFile(const std::string& path) const;
+
+  // The pixels themselves, for the graphics layer.
+  gfx::Bitmap& Image() { return image_; }
+  const gfx::Bitmap& Image() const { return image_; }
+
+ protected:
+  gfx::Bitmap image_;
+
+ private:
+  TBitmapHandleType handle_type_ = TBitmapHandleType::bmDIB;
+  TTransparentMode transparent_mode_ = TTransparentMode::tmAuto;
+};
+
+}  // namespace vcl
