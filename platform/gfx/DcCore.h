@@ -1,0 +1,57 @@
+// What every drawing operation needs from a device context: its target, the
+// mapping from logical to device to bitmap coordinates, and the rectangles of
+// the effective clip. Private to platform/gfx.
+#pragma once
+
+#include "platform/gfx/GdiTable.h"
+
+namespace gfx::detail {
+
+// The bitmap the DC draws into, or null.
+Bitmap* TargetOf(const DcObject& dc);
+
+// The offset from device to bitmap coordinates.
+inline TPoint DeviceToBitmap(const DcObject& dc) {
+  return dc.kind == DcKind::Surface ? dc.device_origin : TPoint{};
+}
+
+inline TPoint ToDevice(const DcState& s, TPoint p) {
+  return {p.X - s.window_org.X + s.viewport_org.X, p.Y - s.window_org.Y + s.viewport_org.Y};
+}
+inline TPoint ToLogical(const DcState& s, TPoint p) {
+  return {p.X + s.window_org.X - s.viewport_org.X, p.Y + s.window_org.Y - s.viewport_org.Y};
+}
+inline TRect ToDevice(const DcState& s, const TRect& r) {
+  const TPoint d = ToDevice(s, TPoint{0, 0});
+  return r.Offset(d.X, d.Y);
+}
+inline TRect ToLogical(const DcState& s, const TRect& r) {
+  const TPoint l = ToLogical(s, TPoint{0, 0});
+  return r.Offset(l.X, l.Y);
+}
+
+// The target's bounds in device coordinates (empty without a target).
+TRect DeviceBounds(const DcObject& dc);
+
+// clip ∩ visible ∩ target bounds, in device coordinates; cached until the
+// clip, the visible region or the target changes.
+const Region& EffectiveClip(DcObject& dc);
+// Call after changing the clip or the visible region.
+inline void ClipChanged(DcObject& dc) { dc.clip_valid = false; }
+
+// Calls f(const TRect&) with every part of a device rectangle that may be
+// painted, in bitmap coordinates of the target.
+template <class F>
+void ForEachPaintRect(DcObject& dc, const TRect& device_rect, F&& f) {
+  const TPoint offset = DeviceToBitmap(dc);
+  EffectiveClip(dc).ForEachRectIn(device_rect, [&](const TRect& r) { f(r.Offset(offset.X, offset.Y)); });
+}
+
+// Adds or drops the selection counts of a state's objects. Counts follow the
+// current state only; saved states do not hold their objects.
+void CountSelections(const DcState& state, bool add);
+
+// True when a device point may be painted.
+bool DevicePointVisible(DcObject& dc, TPoint device);
+
+}  // namespace gfx::detail
