@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/SysColors.h"
 #include "render/vlFast.h"
 
 namespace velour {
@@ -30,6 +31,93 @@ void SetAlphaRect(TBitmap& bmp, const TRect& r, uint8_t alpha) {
   for (int32_t y = c.Top; y < c.Bottom; ++y) {
     uint8_t* row = bmp.ScanLine(y);
     for (int32_t x = c.Left; x < c.Right; ++x) row[static_cast<size_t>(x) * 4 + 3] = alpha;
+  }
+}
+
+namespace {
+
+// A solid brush made for one call, selected while it lives; the context's
+// state is saved before and restored after, whatever happens in between.
+class ScopedBrush {
+ public:
+  ScopedBrush(gfx::HDC dc, TColor color)
+      : dc_(dc), saved_(gfx::SaveDC(dc)), brush_(gfx::CreateSolidBrush(gfx::ColorToRGB(color))),
+        previous_(gfx::SelectObject(dc, brush_)) {}
+  ~ScopedBrush() {
+    gfx::SelectObject(dc_, previous_);
+    gfx::DeleteObject(brush_);
+    gfx::RestoreDC(dc_, saved_);
+  }
+  ScopedBrush(const ScopedBrush&) = delete;
+  ScopedBrush& operator=(const ScopedBrush&) = delete;
+  gfx::HBRUSH Get() const { return brush_; }
+
+ private:
+  gfx::HDC dc_;
+  int32_t saved_;
+  gfx::HBRUSH brush_;
+  gfx::HBRUSH previous_;
+};
+
+}  // namespace
+
+void FillDCRect(gfx::HDC dc, const TRect& r, TColor color) {
+  ScopedBrush brush(dc, color);
+  gfx::FillRect(dc, r, brush.Get());
+}
+
+void FillDCBands(gfx::HDC dc, const TRect& r, int32_t wl, int32_t wt, int32_t wr, int32_t wb, TColor color) {
+  ScopedBrush brush(dc, color);
+  gfx::FillRect(dc, {r.Left, r.Top, r.Right, r.Top + wt}, brush.Get());
+  gfx::FillRect(dc, {r.Left, r.Top + wt, r.Left + wl, r.Bottom}, brush.Get());
+  gfx::FillRect(dc, {r.Left + wl, r.Bottom - wb, r.Right, r.Bottom}, brush.Get());
+  gfx::FillRect(dc, {r.Right - wr, r.Top + wt, r.Right, r.Bottom - wb}, brush.Get());
+}
+
+void CopyDCBands(gfx::HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, gfx::HDC src, int32_t src_x,
+                 int32_t src_y, int32_t w) {
+  auto copy = [&](int32_t dx, int32_t dy, int32_t cw, int32_t ch) {
+    gfx::BitBlt(dst, x + dx, y + dy, cw, ch, src, src_x + dx, src_y + dy, gfx::SRCCOPY);
+  };
+  copy(0, 0, w, height);
+  copy(w, 0, width - w, w);
+  copy(width - w, w, w, height - w);
+  copy(w, height - w, width - 2 * w, w);
+}
+
+void DrawFrame3D(gfx::HDC dc, TRect r, TColor top_left, int32_t count, TColor bottom_right) {
+  const int32_t saved = gfx::SaveDC(dc);
+  gfx::SelectObject(dc, gfx::HBRUSH(gfx::GetStockObject(gfx::NULL_BRUSH)));
+  const gfx::HPEN light = gfx::CreatePen(gfx::PS_SOLID, 1, gfx::ColorToRGB(top_left));
+  const gfx::HPEN dark = gfx::CreatePen(gfx::PS_SOLID, 1, bottom_right);
+  for (int32_t i = 0; i < count; ++i) {
+    const gfx::TPoint top_left_edges[] = {{r.Left, r.Bottom - 1}, {r.Left, r.Top}, {r.Right - 1, r.Top}};
+    const gfx::TPoint bottom_right_edges[] = {{r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1}, {r.Left - 1, r.Bottom - 1}};
+    gfx::SelectObject(dc, light);
+    gfx::Polyline(dc, top_left_edges, 3);
+    gfx::SelectObject(dc, dark);
+    gfx::Polyline(dc, bottom_right_edges, 3);
+    r = r.Inflate(-1, -1);
+  }
+  gfx::RestoreDC(dc, saved);  // deselects the pens before they go
+  gfx::DeleteObject(light);
+  gfx::DeleteObject(dark);
+}
+
+void DrawDottedFocus(vcl::TCanvas& canvas, const TRect& r) {
+  for (int32_t i = 0; i <= r.Width() / 3; ++i) {
+    const int32_t x = r.Left + 3 * i;
+    canvas.SetPixel(x, r.Top, gfx::clBlack);
+    canvas.SetPixel(x, r.Bottom, gfx::clBlack);
+    canvas.SetPixel(x - 1, r.Top - 1, gfx::clWhite);
+    canvas.SetPixel(x - 1, r.Bottom - 1, gfx::clWhite);
+  }
+  for (int32_t j = 0; j <= r.Height() / 3; ++j) {
+    const int32_t y = r.Top + 3 * j;
+    canvas.SetPixel(r.Left, y, gfx::clBlack);
+    canvas.SetPixel(r.Right, y, gfx::clBlack);
+    canvas.SetPixel(r.Left - 1, y - 1, gfx::clWhite);
+    canvas.SetPixel(r.Right - 1, y - 1, gfx::clWhite);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/gfx/Dc.h"
 #include "platform/vcl/Graphics.h"
 #include "render/sPixels.h"
 
@@ -27,6 +28,24 @@ void FillRect32(TBitmap& bmp, const TRect& r, TColor color);
 // Sets the alpha byte of every pixel in the rectangle of a 32-bit bitmap,
 // clipped; colour bytes are untouched.
 void SetAlphaRect(TBitmap& bmp, const TRect& r, uint8_t alpha);
+
+// Fills a rectangle of a device context with a colour (system colours
+// resolved); the context's state is restored afterwards.
+void FillDCRect(gfx::HDC dc, const TRect& r, TColor color);
+// Fills the four border bands of a rectangle with one colour: top (WT high),
+// left (WL wide), bottom (WB), right (WR), in that order; the inside is left
+// alone. Bands wider than the rectangle fill all of it.
+void FillDCBands(gfx::HDC dc, const TRect& r, int32_t wl, int32_t wt, int32_t wr, int32_t wb, TColor color);
+// Copies the frame band of width w of the rectangle (x, y, width, height)
+// from the same place relative to (src_x, src_y) of another context.
+void CopyDCBands(gfx::HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, gfx::HDC src, int32_t src_x,
+                 int32_t src_y, int32_t w);
+// Draws count nested one-pixel frames, each one pixel inside the previous:
+// left and top edges in top_left (system colours resolved), right and bottom
+// edges in bottom_right (taken as RGB).
+void DrawFrame3D(gfx::HDC dc, TRect r, TColor top_left, int32_t count, TColor bottom_right);
+// A raised dotted frame, one dot every 3 pixels, set pixel by pixel.
+void DrawDottedFocus(vcl::TCanvas& canvas, const TRect& r);
 
 // R, G and B each round(w * a + (1 - w) * b), rounding half to even; the high
 // byte is a's. The weight is clamped to 0..1.

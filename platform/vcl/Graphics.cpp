@@ -9,7 +9,58 @@ void TGraphic::LoadFromFile(const std::string& path) {
   LoadFromStream(file);
 }
 
+namespace {
+
+// The canvas of a bitmap: a device context over the bitmap's own pixels.
+class TBitmapCanvas : public TCanvas {
+ public:
+  explicit TBitmapCanvas(gfx::Bitmap& image) : image_(image) {}
+  ~TBitmapCanvas() override {
+    if (!HandleAllocated()) return;
+    DeselectObjects();
+    gfx::DeleteDC(RawHandle());
+  }
+  TBitmapCanvas(const TBitmapCanvas&) = delete;
+  TBitmapCanvas& operator=(const TBitmapCanvas&) = delete;
+
+ protected:
+  void CreateHandle() override { AdoptHandle(gfx::CreateBitmapDC(image_)); }
+
+ private:
+  gfx::Bitmap& image_;
+};
+
+}  // namespace
+
 TBitmap::TBitmap(int32_t width, int32_t height, TPixelFormat format) : image_(width, height, format) {}
+
+TBitmap::TBitmap(const TBitmap& other)
+    : image_(other.image_), handle_type_(other.handle_type_), transparent_mode_(other.transparent_mode_) {}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+  Assign(other);
+  return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+TCanvas& TBitmap::Canvas() {
+  if (!canvas_) canvas_ = std::make_unique<TBitmapCanvas>(image_);
+  return *canvas_;
+}
+
+void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
+  if (Empty()) return;
+  const gfx::HDC src = Canvas().Handle();
+  const gfx::HDC dst = canvas.Handle();
+  if (Transparent()) {
+    gfx::TransparentBlt(dst, rect.Left, rect.Top, rect.Width(), rect.Height(), src, 0, 0, Width(), Height(),
+                        TransparentColor());
+  } else {
+    gfx::StretchBlt(dst, rect.Left, rect.Top, rect.Width(), rect.Height(), src, 0, 0, Width(), Height(),
+                    gfx::SRCCOPY);
+  }
+}
 
 void TBitmap::SetTransparentColor(TColor c) {
   image_.SetTransparentColor(c);
@@ -22,16 +73,22 @@ void TBitmap::SetTransparentMode(TTransparentMode mode) {
 }
 
 void TBitmap::Assign(const TBitmap& source) {
+  if (&source == this) return;
   image_ = source.image_;
   handle_type_ = source.handle_type_;
   transparent_mode_ = source.transparent_mode_;
 }
 
+// Reads one BMP file from the stream's position and leaves the stream after
+// it, so a bitmap can be one part of a longer stream.
 void TBitmap::LoadFromStream(TStream& stream) {
+  const int64_t start = stream.Position();
   std::vector<uint8_t> bytes(static_cast<size_t>(stream.Remaining()));
   stream.ReadBuffer(bytes.data(), bytes.size());
+  const size_t length = gfx::BmpFileLength(bytes);
+  stream.SetPosition(start + static_cast<int64_t>(length));
   try {
-    image_ = gfx::ReadBmp(bytes);
+    image_ = gfx::ReadBmp(std::span<const uint8_t>(bytes).first(length));
   } catch (const gfx::InvalidImage& e) {
     throw EInvalidGraphic(e.what());
   } catch (const gfx::ImageTooLarge& e) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Classes.h"
 
 namespace vcl {
@@ -37,6 +38,8 @@ class TGraphic {
   virtual bool Empty() const { return Width() == 0 || Height() == 0; }
   virtual void LoadFromStream(TStream& stream) = 0;
   void LoadFromFile(const std::string& path);
+  // Draws the picture into rect of a canvas (stretched to it).
+  virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
 };
 
 // A bitmap of the class library: a device-independent bitmap with the
@@ -45,6 +48,10 @@ class TBitmap : public TGraphic {
  public:
   TBitmap() = default;
   TBitmap(int32_t width, int32_t height, TPixelFormat format = pf24bit);
+  // Copies are of the picture; a copy makes its own canvas when asked.
+  TBitmap(const TBitmap& other);
+  TBitmap& operator=(const TBitmap& other);
+  ~TBitmap() override;
 
   int32_t Width() const override { return image_.Width(); }
   int32_t Height() const override { return image_.Height(); }
@@ -69,6 +76,12 @@ class TBitmap : public TGraphic {
 
   // Copies another bitmap's pixels, format and transparency.
   virtual void Assign(const TBitmap& source);
+  // The canvas drawing into this bitmap; it stays valid across resizing and
+  // format changes.
+  TCanvas& Canvas();
+  // Copies the bitmap into rect, stretching with the canvas's stretch mode;
+  // a transparent bitmap leaves out its transparent colour.
+  void Draw(TCanvas& canvas, const TRect& rect) override;
   // Reads a BMP file; raises EInvalidGraphic for bad data.
   void LoadFromStream(TStream& stream) override;
   void SaveToStream(TStream& stream) const;
@@ -82,6 +95,7 @@ class TBitmap : public TGraphic {
   gfx::Bitmap image_;
 
  private:
+  std::unique_ptr<TCanvas> canvas_;
   TBitmapHandleType handle_type_ = TBitmapHandleType::bmDIB;
   TTransparentMode transparent_mode_ = TTransparentMode::tmAuto;
 };
