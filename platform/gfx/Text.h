@@ -6,7 +6,10 @@
 // 8-bit coverage. The device context (Dc.h) turns those runs into pixels,
 // with its clip, colour and alpha rule; nothing here touches a bitmap.
 //
-// Text is UTF-8 everywhere.
+// Text is UTF-8 everywhere; an invalid byte sequence stands for U+FFFD. A tab
+// is as wide as a space (DrawText with DT_EXPANDTABS moves to the next stop of
+// 8 average character widths instead); other control characters take no room
+// and draw nothing.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +56,10 @@ enum : uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2 };
 
 // A logical font, the fields of LOGFONT that Velour uses. Height < 0 is the
 // character height in pixels (em size); Height > 0 the cell height (ascent +
-// descent); 0 a default of 16 pixels cell height. Escapement is in tenths of
-// a degree, counter-clockwise.
+// descent); 0 a default of 16 pixels cell height; sizes are held to 1..1000
+// pixels. Weight >= 600 asks for a bold face. Escapement is in tenths of a
+// degree, counter-clockwise; RenderLine turns the text by multiples of 900 and
+// draws other angles level. FaceName is compared without regard to case.
 struct LogFont {
   int32_t Height = 0;
   int32_t Escapement = 0;
@@ -80,19 +85,43 @@ struct TextMetric {
   int32_t tmWeight = 0;
 };
 
-// A resolved, sized face. Shared and immutable; cached by LogFont.
+// The text engine's own parts of a face (FontGlyph.h).
+struct RasterGlyph;
+struct FontDecorations;
+
+// A resolved, sized face. Shared and immutable; cached by LogFont. Safe to use
+// from several threads.
 class FontFace {
  public:
   virtual ~FontFace() = default;
   virtual const LogFont& Logical() const = 0;
-  // The file the face was loaded from (for diagnostics and tests).
+  // The file the face was loaded from (for diagnostics and tests); a built-in
+  // face answers "builtin:symbols" (the Webdings substitute) or "builtin:blank".
   virtual const std::string& FilePath() const = 0;
   virtual const TextMetric& Metrics() const = 0;
+
+  // What the layout functions draw with. Never fail: a character the face
+  // lacks gives the face's missing-glyph box.
+  virtual std::shared_ptr<const RasterGlyph> GlyphOf(char32_t code) const = 0;
+  virtual const FontDecorations& Decorations() const = 0;
 };
 
-// Resolves a logical font. Never fails: unknown names go down the fallback
-// chain, which ends in DejaVu Sans. "Webdings" resolves to a built-in symbol
-// substitute that draws the title-button glyphs "0", "1", "2" and "r".
+// Resolves a logical font. Never fails. The chain, fixed so that pictures do
+// not depend on which other fonts a machine has:
+// - "Webdings": a built-in symbol substitute that draws the title-button
+//   glyphs "0" (minimize), "1" (maximize), "2" (restore) and "r" (close).
+// - The classic interface names ("MS Sans Serif", "Microsoft Sans Serif",
+//   "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "Segoe UI", "Arial",
+//   "Helvetica", "Verdana", "System", "DejaVu Sans", and an empty name) are
+//   pinned to the DejaVu Sans files; "Courier New", "Courier", "Lucida
+//   Console", "Consolas", "Fixedsys", "Terminal" and "DejaVu Sans Mono" to
+//   DejaVu Sans Mono; "Times New Roman", "Times", "MS Serif", "Georgia" and
+//   "DejaVu Serif" to DejaVu Serif.
+// - Any other name: the family fontconfig finds under exactly that name;
+//   bold and italic are synthesised when that family lacks them.
+// - Everything else, and any file that does not open: DejaVu Sans (through
+//   fontconfig when the files are not in /usr/share/fonts/truetype/dejavu),
+//   then fontconfig's sans-serif face, then a blank face.
 std::shared_ptr<const FontFace> ResolveFont(const LogFont& font);
 
 // One horizontal run of glyph coverage at device pixel (x, y): count values,
@@ -105,7 +134,9 @@ using CoverageSink = std::function<void(int32_t x, int32_t y, int32_t count, con
 TSize TextExtent(const FontFace& face, std::string_view text);
 
 // Draws one line of text with its top-left cell corner at (x, y), as
-// TextOut with TA_TOP | TA_LEFT does. Returns the advance width.
+// TextOut with TA_TOP | TA_LEFT does, with the font's underline and
+// strike-out, turned about (x, y) by the font's escapement. Returns the
+// advance width.
 int32_t RenderLine(const FontFace& face, std::string_view text, int32_t x, int32_t y,
                    const CoverageSink& sink);
 
@@ -113,8 +144,29 @@ int32_t RenderLine(const FontFace& face, std::string_view text, int32_t x, int32
 // measures and updates rect (Right and Bottom); otherwise it sends the glyphs
 // to sink, clipped to rect unless DT_NOCLIP (the caller's device clip still
 // applies). Returns the height of the text, as DrawText does, or 0 for an
-// empty text. A rectangle of width 0 with DT_WORDBREAK lays out one word per
-// line and never loops.
+// empty text; with DT_SINGLELINE and DT_VCENTER or DT_BOTTOM, the distance
+// from rect.Top to the bottom of the text.
+//
+// What the flags do here:
+// - Lines end at "\r\n", "\n" and "\r" unless DT_SINGLELINE; a break at the
+//   very end of the text adds no line. Each line is tmHeight high, plus
+//   tmExternalLeading with DT_EXTERNALLEADING. DT_VCENTER and DT_BOTTOM act
+//   only with DT_SINGLELINE.
+// - DT_WORDBREAK (ignored with DT_SINGLELINE) wraps at spaces and tabs; the
+//   spaces at a wrap are dropped. A word wider than the rectangle on a line of
+//   its own is broken between characters (at least one per line). In a
+//   rectangle of width 0 or less words are never broken: one word per line.
+// - DT_END_ELLIPSIS (and DT_PATH_ELLIPSIS, DT_WORD_ELLIPSIS alike): a line
+//   wider than the rectangle keeps the longest head that fits followed by
+//   "..."; with no room at all it is "..." alone.
+// - Prefixes, unless DT_NOPREFIX: "&x" underlines x, "&&" is "&", a last "&"
+//   is dropped; DT_HIDEPREFIX removes them without underlining;
+//   DT_PREFIXONLY draws nothing but those underlines.
+// - DT_CALCRECT: Right = Left + the widest line, Bottom = Top + the height;
+//   an empty text gives an empty rectangle at (Left, Top).
+// - DT_RTLREADING, DT_TABSTOP, DT_INTERNAL, DT_EDITCONTROL, DT_MODIFYSTRING
+//   and DT_NOFULLWIDTHCHARBREAK change nothing; the font's escapement is not
+//   applied (the text is laid out level).
 int32_t LayoutText(const FontFace& face, std::string_view text, TRect& rect, uint32_t format,
                    const CoverageSink& sink);
 
