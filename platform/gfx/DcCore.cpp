@@ -1,5 +1,7 @@
 #include "platform/gfx/DcCore.h"
 
+#include "platform/gfx/DcPixels.h"
+
 namespace gfx::detail {
 
 Bitmap* TargetOf(const DcObject& dc) {
@@ -37,6 +39,16 @@ void CountSelections(const DcState& state, bool add) {
       DropSelection(handle);
     }
   }
+}
+
+void FillDeviceRect(DcObject& dc, const TRect& device_rect, TColor color, uint8_t code) {
+  Bitmap* target = TargetOf(dc);
+  if (target == nullptr || device_rect.IsEmpty()) return;
+  PaletteMapper palette(*target);
+  const RGBQuad quad = QuadOfColor(color);
+  ForEachPaintRect(dc, device_rect, [&](const TRect& r) {
+    for (int32_t y = r.Top; y < r.Bottom; ++y) FillSpan(*target, r.Left, y, r.Width(), quad, code, palette);
+  });
 }
 
 bool DevicePointVisible(DcObject& dc, TPoint device) { return EffectiveClip(dc).Contains(device); }

@@ -51,6 +51,10 @@ void ForEachPaintRect(DcObject& dc, const TRect& device_rect, F&& f) {
 // current state only; saved states do not hold their objects.
 void CountSelections(const DcState& state, bool add);
 
+// Fills a device rectangle, clipped, with a colour through a raster-operation
+// code (pattern = the colour); alpha 255 on 32-bit targets.
+void FillDeviceRect(DcObject& dc, const TRect& device_rect, TColor color, uint8_t code);
+
 // True when a device point may be painted.
 bool DevicePointVisible(DcObject& dc, TPoint device);
 
