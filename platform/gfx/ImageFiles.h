@@ -42,13 +42,13 @@ size_t BmpFileLength(std::span<const uint8_t> bytes);
 
 // Encodes a bitmap as a BMP file with a BITMAPINFOHEADER (a BITMAPV4HEADER
 // with an alpha mask for 32-bit bitmaps), bottom-up, palette included.
+// Raises std::invalid_argument for an empty bitmap, which no BMP can hold.
 std::vector<uint8_t> WriteBmp(const Bitmap& bitmap);
 
 // Decodes a baseline or progressive JPEG (grey, YCbCr, RGB, CMYK, YCCK) into
 // a 24-bit bottom-up bitmap. libjpeg's errors become InvalidImage; it never
-// exits the process. Data that ends before the last row, damaged entropy data
-// and files of more than 1000 scans are refused; whatever follows the last
-// row (normally the end marker) is not read.
+// exits the process. Data that ends early (even by only its end marker),
+// damaged entropy-coded data and files of more than 1000 scans are refused.
 Bitmap ReadJpeg(std::span<const uint8_t> bytes);
 
 }  // namespace gfx

@@ -1,0 +1,265 @@
+// The JPEG inputs are encoded here with libjpeg from pixels the test knows,
+// then decoded by our reader and compared within the loss of the encoding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <jpeglib.h>
+
+#include "platform/gfx/ImageFiles.h"
+
+namespace gfx {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+using Picture = std::function<Rgb(int x, int y)>;
+
+struct Encoding {
+  J_COLOR_SPACE stored = JCS_YCbCr;  // the colour space inside the file
+  bool progressive = false;
+  bool arithmetic = false;
+  bool adobe_marker = true;  // CMYK files: Adobe's writers invert the samples
+  std::vector<jpeg_scan_info> scans;
+
+  Encoding& Stored(J_COLOR_SPACE space) { return stored = space, *this; }
+  Encoding& Progressive() { return progressive = true, *this; }
+  Encoding& Arithmetic() { return arithmetic = true, *this; }
+  Encoding& WithoutAdobeMarker() { return adobe_marker = false, *this; }
+  Encoding& Scans(std::vector<jpeg_scan_info> script) { return scans = std::move(script), *this; }
+};
+
+int InputComponents(J_COLOR_SPACE stored) {
+  if (stored == JCS_GRAYSCALE) return 1;
+  return stored == JCS_CMYK || stored == JCS_YCCK ? 4 : 3;
+}
+
+std::vector<uint8_t> Encode(int width, int height, const Picture& picture, const Encoding& e = {}) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr errors{};
+  c.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&c);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buffer, &size);
+  c.image_width = static_cast<JDIMENSION>(width);
+  c.image_height = static_cast<JDIMENSION>(height);
+  c.input_components = InputComponents(e.stored);
+  c.in_color_space = e.stored == JCS_GRAYSCALE ? JCS_GRAYSCALE : (c.input_components == 4 ? JCS_CMYK : JCS_RGB);
+  jpeg_set_defaults(&c);
+  jpeg_set_colorspace(&c, e.stored);
+  jpeg_set_quality(&c, 100, TRUE);
+  for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  if (e.progressive) jpeg_simple_progression(&c);
+  if (!e.scans.empty()) {
+    c.scan_info = e.scans.data();
+    c.num_scans = static_cast<int>(e.scans.size());
+  }
+  c.arith_code = e.arithmetic ? TRUE : FALSE;
+  c.write_Adobe_marker = (c.input_components == 4 && e.adobe_marker) ? TRUE : FALSE;
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(width * c.input_components));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb p = picture(x, y);
+      JSAMPLE* s = &row[static_cast<size_t>(x * c.input_components)];
+      if (c.input_components == 1) {
+        s[0] = static_cast<JSAMPLE>(p.r);
+      } else if (c.input_components == 3) {
+        s[0] = static_cast<JSAMPLE>(p.r), s[1] = static_cast<JSAMPLE>(p.g), s[2] = static_cast<JSAMPLE>(p.b);
+      } else {
+        // As much black ink as the colour allows, the rest in C, M and Y.
+        const int top = std::max({p.r, p.g, p.b, 1});
+        const int ink[4] = {255 - p.r * 255 / top, 255 - p.g * 255 / top, 255 - p.b * 255 / top, 255 - top};
+        for (int i = 0; i < 4; ++i) s[i] = static_cast<JSAMPLE>(e.adobe_marker ? 255 - ink[i] : ink[i]);
+      }
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&c, rows, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::vector<uint8_t> out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+Rgb Gradient(int x, int y) { return {x * 15, y * 30, 255 - x * 15}; }
+Rgb GreyRamp(int x, int y) { return {x * 15 + y, x * 15 + y, x * 15 + y}; }
+
+// The largest difference of any channel between the bitmap and the picture.
+int MaxDifference(const Bitmap& b, const Picture& picture) {
+  int worst = 0;
+  for (int32_t y = 0; y < b.Height(); ++y) {
+    const uint8_t* row = b.ScanLine(y);
+    for (int32_t x = 0; x < b.Width(); ++x) {
+      const Rgb p = picture(x, y);
+      worst = std::max({worst, std::abs(row[3 * x + 2] - p.r), std::abs(row[3 * x + 1] - p.g),
+                        std::abs(row[3 * x] - p.b)});
+    }
+  }
+  return worst;
+}
+
+struct DecodeCase {
+  const char* name;
+  Picture picture;
+  Encoding encoding;
+};
+
+TEST(JpegRead, DecodesEveryColourSpaceAndCoding) {
+  const DecodeCase cases[] = {
+      {"grey", GreyRamp, Encoding().Stored(JCS_GRAYSCALE)},
+      {"YCbCr", Gradient, Encoding()},
+      {"RGB without colour transform", Gradient, Encoding().Stored(JCS_RGB)},
+      {"progressive YCbCr", Gradient, Encoding().Progressive()},
+      {"progressive grey", GreyRamp, Encoding().Stored(JCS_GRAYSCALE).Progressive()},
+      {"arithmetic coding", Gradient, Encoding().Arithmetic()},
+      {"Adobe CMYK (inverted samples)", Gradient, Encoding().Stored(JCS_CMYK)},
+      {"plain CMYK", Gradient, Encoding().Stored(JCS_CMYK).WithoutAdobeMarker()},
+      {"Adobe YCCK", Gradient, Encoding().Stored(JCS_YCCK)},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bitmap b = ReadJpeg(Encode(17, 9, c.picture, c.encoding));
+    ASSERT_EQ(b.Width(), 17);
+    ASSERT_EQ(b.Height(), 9);
+    EXPECT_EQ(b.Format(), PixelFormat::pf24bit);
+    EXPECT_LE(MaxDifference(b, c.picture), 3);
+  }
+}
+
+// Walks the marker segments before the first scan; returns the offset of the
+// first marker with the code, or 0.
+size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t code) {
+  size_t pos = 2;
+  while (pos + 4 <= jpeg.size() && jpeg[pos] == 0xFF) {
+    if (jpeg[pos + 1] == code) return pos;
+    if (jpeg[pos + 1] == 0xDA) break;
+    pos += 2 + static_cast<size_t>(jpeg[pos + 2] << 8 | jpeg[pos + 3]);
+  }
+  return 0;
+}
+
+void SetFrameSize(std::vector<uint8_t>& jpeg, int width, int height) {
+  size_t sof = FindMarker(jpeg, 0xC0);
+  if (sof == 0) sof = FindMarker(jpeg, 0xC2);
+  ASSERT_NE(sof, 0u);
+  jpeg[sof + 5] = static_cast<uint8_t>(height >> 8);
+  jpeg[sof + 6] = static_cast<uint8_t>(height);
+  jpeg[sof + 7] = static_cast<uint8_t>(width >> 8);
+  jpeg[sof + 8] = static_cast<uint8_t>(width);
+}
+
+std::string Refusal(const std::vector<uint8_t>& jpeg) {
+  try {
+    ReadJpeg(jpeg);
+  } catch (const InvalidImage& e) {
+    return e.what();
+  }
+  return "accepted";
+}
+
+TEST(JpegRead, RefusesTruncatedData) {
+  for (const bool progressive : {false, true}) {
+    const std::vector<uint8_t> file = Encode(32, 32, Gradient, progressive ? Encoding().Progressive() : Encoding());
+    const size_t sos = FindMarker(file, 0xDA);
+    for (const size_t keep : {size_t{2}, size_t{3}, size_t{20}, sos, sos + 20, file.size() / 2, file.size() - 10,
+                              file.size() - 3}) {
+      SCOPED_TRACE(testing::Message() << (progressive ? "progressive" : "baseline") << ", " << keep << " of "
+                                      << file.size() << " bytes");
+      EXPECT_NE(Refusal(std::vector<uint8_t>(file.begin(), file.begin() + static_cast<ptrdiff_t>(keep))),
+                "accepted");
+    }
+  }
+  const std::vector<uint8_t> file = Encode(32, 32, Gradient);
+  EXPECT_EQ(Refusal({file.begin(), file.begin() + static_cast<ptrdiff_t>(file.size()) / 2}),
+            "JPEG: Premature end of JPEG file");
+  // Even a file that lacks only its end marker is refused: libjpeg reads
+  // ahead and cannot tell that apart from missing pixel data.
+  EXPECT_EQ(Refusal({file.begin(), file.end() - 2}), "JPEG: Premature end of JPEG file");
+}
+
+TEST(JpegRead, RefusesHostileHeaders) {
+  const std::vector<uint8_t> good = Encode(16, 16, Gradient);
+  const size_t sof = FindMarker(good, 0xC0);
+  const size_t sos = FindMarker(good, 0xDA);
+  ASSERT_NE(sof, 0u);
+  ASSERT_NE(sos, 0u);
+
+  std::vector<uint8_t> empty = good;
+  SetFrameSize(empty, 0, 0);
+  EXPECT_EQ(Refusal(empty), "JPEG: Empty JPEG image (DNL not supported)");
+
+  std::vector<uint8_t> twelve_bit = good;
+  twelve_bit[sof + 4] = 12;
+  EXPECT_EQ(Refusal(twelve_bit), "JPEG: Unsupported JPEG data precision 12");
+
+  std::vector<uint8_t> no_scan(good.begin(), good.begin() + static_cast<ptrdiff_t>(sos));
+  no_scan.insert(no_scan.end(), {0xFF, 0xD9});
+  EXPECT_EQ(Refusal(no_scan), "JPEG: Invalid JPEG file structure: missing SOS marker");
+
+  const size_t sof_length = static_cast<size_t>(good[sof + 2] << 8 | good[sof + 3]) + 2;
+  std::vector<uint8_t> two_frames = good;
+  two_frames.insert(two_frames.begin() + static_cast<ptrdiff_t>(sof + sof_length), good.begin() + static_cast<ptrdiff_t>(sof),
+                    good.begin() + static_cast<ptrdiff_t>(sof + sof_length));
+  EXPECT_EQ(Refusal(two_frames), "JPEG: Invalid JPEG file structure: two SOF markers");
+
+  EXPECT_EQ(Refusal({0x89, 'P', 'N', 'G'}), "JPEG: not a JPEG file");
+}
+
+TEST(JpegRead, SizeCapRefusesHugeFramesBeforeAllocating) {
+  std::vector<uint8_t> huge = Encode(16, 16, Gradient);
+  SetFrameSize(huge, 65500, 65500);
+  EXPECT_THROW(ReadJpeg(huge), ImageTooLarge);
+}
+
+// A progressive frame within the bitmap limits whose coefficients would need
+// more memory than libjpeg may take.
+TEST(JpegRead, MemoryCapRefusesHugeProgressiveFrames) {
+  std::vector<uint8_t> big = Encode(16, 16, Gradient, Encoding().Progressive());
+  SetFrameSize(big, 9000, 9000);
+  EXPECT_EQ(Refusal(big), "JPEG: the image needs more than 256 MiB to decode");
+}
+
+// A valid scan script of 2090 scans: DC and every single AC coefficient of
+// each component refined bit by bit.
+std::vector<jpeg_scan_info> ManyScans() {
+  std::vector<jpeg_scan_info> scans;
+  auto refine = [&scans](int components, int first, int Ss, int Se) {
+    for (int al = 10; al >= 0; --al) {
+      jpeg_scan_info s{};
+      s.comps_in_scan = components;
+      for (int i = 0; i < components; ++i) s.component_index[i] = first + i;
+      s.Ss = Ss, s.Se = Se, s.Ah = al == 10 ? 0 : al + 1, s.Al = al;
+      scans.push_back(s);
+    }
+  };
+  refine(3, 0, 0, 0);
+  for (int component = 0; component < 3; ++component) {
+    for (int k = 1; k < 64; ++k) refine(1, component, k, k);
+  }
+  return scans;
+}
+
+TEST(JpegRead, RefusesThousandsOfScans) {
+  const std::vector<uint8_t> file = Encode(8, 8, Gradient, Encoding().Scans(ManyScans()));
+  EXPECT_EQ(Refusal(file), "JPEG: more than 1000 scans");
+}
+
+TEST(JpegRead, LargeApplicationSegmentsAreSkipped) {
+  std::vector<uint8_t> file = Encode(8, 8, Gradient);
+  std::vector<uint8_t> app1 = {0xFF, 0xE1, 0xFF, 0xFF, 'E', 'x', 'i', 'f', 0, 0};
+  app1.resize(2 + 0xFFFF, 0xAB);
+  file.insert(file.begin() + 2, app1.begin(), app1.end());
+  EXPECT_LE(MaxDifference(ReadJpeg(file), Gradient), 3);
+}
+
+}  // namespace
+}  // namespace gfx
