@@ -61,7 +61,7 @@ constexpr PinnedName kPinnedNames[] = {
 
 FontFileChoice PinnedFile(const PinnedFamily& family, bool bold, bool italic) {
   const size_t style = (bold ? 1 : 0) + (italic ? 2 : 0);
-  return {std::string(kDejaVuFolder) + family.files[style], 0, false, false};
+  return {std::string(kDejaVuFolder) + family.files[style], 0};
 }
 
 struct PatternDeleter {
@@ -140,15 +140,8 @@ std::optional<FontFileChoice> MatchFontFamily(std::string_view family, bool bold
     return std::nullopt;
   }
   int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
-  int slant = FC_SLANT_ROMAN;
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-  FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-  FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant);
-  FontFileChoice choice{reinterpret_cast<const char*>(file), index, false, false};
-  choice.SyntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-  choice.SyntheticItalic = italic && slant == FC_SLANT_ROMAN;
-  return choice;
+  return FontFileChoice{reinterpret_cast<const char*>(file), index};
 }
 
 }  // namespace gfx

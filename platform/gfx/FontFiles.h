@@ -14,8 +14,6 @@ namespace gfx {
 struct FontFileChoice {
   std::string Path;
   int32_t Index = 0;  // face within a collection file
-  bool SyntheticBold = false;
-  bool SyntheticItalic = false;
 };
 
 // The DejaVu file of a pinned name (case and surrounding spaces ignored), in
@@ -27,8 +25,8 @@ FontFileChoice DefaultFontFile(bool bold, bool italic);
 
 // fontconfig's best scalable face for family in the style asked for. With
 // exact_family the match must carry that family name (case ignored); without
-// it any face fontconfig offers will do. Styles the face lacks are marked
-// synthetic. nullopt when nothing suitable exists.
+// it any face fontconfig offers will do. The face may lack the style (the
+// face synthesises it, FontOutline.h). nullopt when nothing suitable exists.
 std::optional<FontFileChoice> MatchFontFamily(std::string_view family, bool bold, bool italic, bool exact_family);
 
 // The face name as the tables compare it: trimmed, ASCII lower case.

@@ -56,8 +56,8 @@ int32_t Round(double v) { return static_cast<int32_t>(std::lround(v)); }
 
 class OutlineFace final : public FontFace {
  public:
-  OutlineFace(const LogFont& font, const FontFileChoice& file, FacePtr face)
-      : logical_(font), path_(file.Path), file_(file), face_(std::move(face)) {}
+  OutlineFace(const LogFont& font, std::string path, FacePtr face)
+      : logical_(font), path_(std::move(path)), face_(std::move(face)) {}
 
   // Sets the size and fills the metrics; false when FreeType refuses the size.
   bool Prepare();
@@ -69,13 +69,18 @@ class OutlineFace final : public FontFace {
   std::shared_ptr<const RasterGlyph> GlyphOf(char32_t code) const override;
 
  private:
-  RasterGlyph Render(char32_t code) const;  // call with mutex_ held
+  // The loaded outline, styled; nullptr when the face cannot give it. Call
+  // Load and Render with mutex_ held (the slot is the face's own).
+  FT_GlyphSlot Load(char32_t code) const;
+  static int32_t AdvanceOf(FT_GlyphSlot slot);
+  RasterGlyph Render(char32_t code) const;
   static void CopyBitmap(const FT_Bitmap& bitmap, RasterGlyph& glyph);
 
   LogFont logical_;
   std::string path_;
-  FontFileChoice file_;
   FacePtr face_;
+  bool synthetic_bold_ = false;
+  bool synthetic_italic_ = false;
   TextMetric metrics_;
   FontDecorations decorations_;
   mutable std::mutex mutex_;
@@ -95,6 +100,10 @@ bool OutlineFace::Prepare() {
     descent_units = os2->usWinDescent;
   }
   const double cell_units = ascent_units + descent_units;
+  const bool file_bold = os2 != nullptr && os2->usWeightClass != 0 ? os2->usWeightClass >= 600
+                                                                    : (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  synthetic_bold_ = WantsBold(logical_) && !file_bold;
+  synthetic_italic_ = logical_.Italic && (face->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
   if (upem <= 0 || cell_units <= 0) return false;
 
   const RequestedSize size = RequestedSizeOf(logical_);
@@ -128,7 +137,12 @@ bool OutlineFace::Prepare() {
 
   // The average width of the 52 Latin letters, as dialog units measure it.
   int64_t letters = 0;
-  for (char32_t c = U'a'; c <= U'z'; ++c) letters += GlyphOf(c)->Advance + GlyphOf(c - U'a' + U'A')->Advance;
+  std::lock_guard lock(mutex_);
+  for (char32_t c = U'a'; c <= U'z'; ++c) {
+    for (const char32_t letter : {c, char32_t{c - U'a' + U'A'}}) {
+      if (FT_GlyphSlot slot = Load(letter)) letters += AdvanceOf(slot);
+    }
+  }
   metrics_.tmAveCharWidth = std::max<int32_t>(1, static_cast<int32_t>((letters + 26) / 52));
   return true;
 }
@@ -142,19 +156,29 @@ std::shared_ptr<const RasterGlyph> OutlineFace::GlyphOf(char32_t code) const {
   return glyph;
 }
 
+FT_GlyphSlot OutlineFace::Load(char32_t code) const {
+  FT_Face face = face_.get();
+  const FT_UInt index = FT_Get_Char_Index(face, IsTab(code) ? U' ' : code);
+  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return nullptr;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
+  if (synthetic_italic_) FT_GlyphSlot_Oblique(slot);
+  if (synthetic_bold_) FT_GlyphSlot_Embolden(slot);
+  return slot;
+}
+
+int32_t OutlineFace::AdvanceOf(FT_GlyphSlot slot) {
+  // The metrics include the synthetic bold's extra width.
+  return static_cast<int32_t>((slot->metrics.horiAdvance + 32) >> 6);
+}
+
 RasterGlyph OutlineFace::Render(char32_t code) const {
   RasterGlyph glyph;
   if (IsZeroWidthControl(code)) return glyph;
-  FT_Face face = face_.get();
-  const bool tab = IsTab(code);
-  const FT_UInt index = FT_Get_Char_Index(face, tab ? U' ' : code);
-  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return glyph;
-  FT_GlyphSlot slot = face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return glyph;
-  if (file_.SyntheticItalic) FT_GlyphSlot_Oblique(slot);
-  if (file_.SyntheticBold) FT_GlyphSlot_Embolden(slot);
-  glyph.Advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
-  if (tab || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  FT_GlyphSlot slot = Load(code);
+  if (slot == nullptr) return glyph;
+  glyph.Advance = AdvanceOf(slot);
+  if (IsTab(code) || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
   glyph.Left = slot->bitmap_left;
   glyph.Top = metrics_.tmAscent - slot->bitmap_top;
   CopyBitmap(slot->bitmap, glyph);
@@ -191,7 +215,7 @@ std::shared_ptr<const FontFace> OpenOutlineFace(const LogFont& font, const FontF
   FacePtr face(raw, FaceDeleter{library});
   if (!FT_IS_SCALABLE(face.get())) return nullptr;
   FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE);
-  auto outline = std::make_shared<OutlineFace>(font, file, std::move(face));
+  auto outline = std::make_shared<OutlineFace>(font, file.Path, std::move(face));
   if (!outline->Prepare()) return nullptr;
   return outline;
 }

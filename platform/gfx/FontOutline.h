@@ -9,9 +9,10 @@
 namespace gfx {
 
 // The file's face at the size the logical font asks for, rendered with grey
-// anti-aliasing and light hinting, bold and italic synthesised where the
-// choice says so; nullptr when FreeType cannot open the file or it holds no
-// scalable face.
+// anti-aliasing and light hinting. Bold and italic are synthesised when the
+// font asks for them and the file's own face is not bold (weight class below
+// 600) or not italic. nullptr when FreeType cannot open the file or it holds
+// no scalable face.
 std::shared_ptr<const FontFace> OpenOutlineFace(const LogFont& font, const FontFileChoice& file);
 
 }  // namespace gfx
