@@ -1,0 +1,186 @@
+#include "platform/vcl/IniFiles.h"
+
+#include <limits>
+
+namespace vcl {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool TryStrToInt(std::string_view text, int32_t& value, bool allow_c_hex) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < text.size() && text[i] == '$') {
+    hex = true;
+    ++i;
+  } else if (allow_c_hex && i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i >= text.size()) return false;
+  uint64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int d = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    if (d < 0) return false;
+    magnitude = magnitude * (hex ? 16 : 10) + static_cast<uint64_t>(d);
+    if (magnitude > 0xFFFFFFFFu) return false;
+  }
+  if (hex) {
+    // Hexadecimal covers the whole 32-bit pattern: $FFFFFFFF is -1.
+    const auto bits = static_cast<uint32_t>(negative ? (0 - magnitude) : magnitude);
+    value = static_cast<int32_t>(bits);
+    return true;
+  }
+  const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+  if (magnitude > limit) return false;
+  value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
+  return true;
+}
+
+int32_t StrToInt(std::string_view text) {
+  int32_t value = 0;
+  if (!TryStrToInt(text, value)) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  }
+  return value;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string_view Trim(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
+
+void TMemIniFile::Clear(TIniRepeats repeats) {
+  sections_.clear();
+  index_.clear();
+  repeats_ = repeats;
+}
+
+void TMemIniFile::AddLine(std::string_view raw) {
+  const std::string_view line = Trim(raw);
+  if (line.empty() || line.front() == ';') return;
+  if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+    Section s;
+    s.Name = std::string(Trim(line.substr(1, line.size() - 2)));
+    index_[UpperCase(s.Name)] = sections_.size();
+    sections_.push_back(std::move(s));
+    return;
+  }
+  if (sections_.empty()) return;
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return;
+  Section& s = sections_.back();
+  Entry e{std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1)))};
+  const std::string upper = UpperCase(e.Key);
+  if (repeats_ == TIniRepeats::LastWins || !s.Index.contains(upper)) s.Index[upper] = s.Entries.size();
+  s.Entries.push_back(std::move(e));
+}
+
+void TMemIniFile::SetText(std::string_view text, TIniRepeats repeats) {
+  Clear(repeats);
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    AddLine(text.substr(start, end - start));
+    if (end >= text.size()) break;
+    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+  }
+}
+
+void TMemIniFile::SetStrings(const std::vector<std::string>& lines, TIniRepeats repeats) {
+  Clear(repeats);
+  for (const std::string& line : lines) AddLine(line);
+}
+
+void TMemIniFile::LoadFromStream(TStream& stream) {
+  stream.SetPosition(0);
+  std::string text(static_cast<size_t>(stream.Size()), '\0');
+  stream.ReadBuffer(text.data(), text.size());
+  SetText(text);
+}
+
+void TMemIniFile::LoadFromFile(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+const TMemIniFile::Section* TMemIniFile::Find(std::string_view section) const {
+  const auto it = index_.find(UpperCase(section));
+  return it == index_.end() ? nullptr : &sections_[it->second];
+}
+
+const TMemIniFile::Entry* TMemIniFile::FindEntry(std::string_view section, std::string_view key) const {
+  const Section* s = Find(section);
+  if (!s) return nullptr;
+  const auto it = s->Index.find(UpperCase(key));
+  return it == s->Index.end() ? nullptr : &s->Entries[it->second];
+}
+
+std::vector<std::string> TMemIniFile::ReadSections() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const Section& s : sections_) names.push_back(s.Name);
+  return names;
+}
+
+std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) const {
+  std::vector<std::string> keys;
+  if (const Section* s = Find(section)) {
+    keys.reserve(s->Entries.size());
+    for (const Entry& e : s->Entries) keys.push_back(e.Key);
+  }
+  return keys;
+}
+
+bool TMemIniFile::SectionExists(std::string_view section) const { return Find(section) != nullptr; }
+
+bool TMemIniFile::ValueExists(std::string_view section, std::string_view key) const {
+  return FindEntry(section, key) != nullptr;
+}
+
+std::string TMemIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
+  const Entry* e = FindEntry(section, key);
+  return e ? e->Value : std::string(def);
+}
+
+int32_t TMemIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
+  const Entry* e = FindEntry(section, key);
+  int32_t value = 0;
+  return e && TryStrToInt(e->Value, value, true) ? value : def;
+}
+
+}  // namespace vcl

@@ -1,0 +1,91 @@
+// The memory INI reader of the class library, and the string-to-number
+// conversions it and its callers share.
+//
+// Reading rules: lines split at CR, LF or CR LF and trimmed of blanks and
+// control characters; empty lines and ";" comments ignored; "[name]" starts a
+// section (lines before the first header are dropped); "key=value" defines a
+// key, other lines are kept but define nothing. Names compare without regard
+// to letter case; a repeated section or key is found at its last occurrence,
+// while the section list still names every occurrence in file order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/vcl/Classes.h"
+
+namespace vcl {
+
+// The conversion error of the string-to-number routines.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Strict conversion: optional sign, then decimal digits or "$" and hexadecimal
+// digits, within 32 bits (hexadecimal wraps into the sign). Raises
+// EConvertError "'<text>' is not a valid integer value" otherwise.
+int32_t StrToInt(std::string_view text);
+// As StrToInt without raising; "0x"/"0X" hexadecimal is also accepted when
+// allow_c_hex is set (the INI reader's integers).
+bool TryStrToInt(std::string_view text, int32_t& value, bool allow_c_hex = false);
+
+// Upper case of the ASCII letters; other bytes unchanged (the texts are ANSI).
+std::string UpperCase(std::string_view text);
+bool SameText(std::string_view a, std::string_view b);
+// Trims blanks and control characters (bytes up to 0x20) at both ends.
+std::string_view Trim(std::string_view text);
+
+// Which occurrence of a repeated key a lookup finds. Files keep the last; the
+// lines of a string-list property (the manager's CommonSections) keep the first.
+enum class TIniRepeats { LastWins, FirstWins };
+
+class TMemIniFile {
+ public:
+  TMemIniFile() = default;
+  explicit TMemIniFile(std::string_view text) { SetText(text); }
+
+  void SetText(std::string_view text, TIniRepeats repeats = TIniRepeats::LastWins);
+  // Reads the whole stream from its start.
+  void LoadFromStream(TStream& stream);
+  // Reads a file; raises EFOpenError when it cannot be read.
+  void LoadFromFile(const std::string& path);
+  // Lines of a string list, one INI line each.
+  void SetStrings(const std::vector<std::string>& lines, TIniRepeats repeats = TIniRepeats::LastWins);
+
+  // Every section header in file order, duplicates included.
+  std::vector<std::string> ReadSections() const;
+  // The keys of a section (its last occurrence) in file order, duplicates included.
+  std::vector<std::string> ReadSection(std::string_view section) const;
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+  // Lenient: decimal, "$" or "0x" hexadecimal; anything else gives the default.
+  int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def) const;
+
+ private:
+  struct Entry {
+    std::string Key;
+    std::string Value;
+  };
+  struct Section {
+    std::string Name;
+    std::vector<Entry> Entries;
+    // Upper-cased key -> index of its last entry.
+    std::unordered_map<std::string, size_t> Index;
+  };
+  const Section* Find(std::string_view section) const;
+  const Entry* FindEntry(std::string_view section, std::string_view key) const;
+  void AddLine(std::string_view line);
+  void Clear(TIniRepeats repeats);
+
+  TIniRepeats repeats_ = TIniRepeats::LastWins;
+  std::vector<Section> sections_;
+  // Upper-cased name -> index of its last occurrence.
+  std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace vcl
