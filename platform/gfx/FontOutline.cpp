@@ -123,8 +123,8 @@ bool OutlineFace::Prepare() {
   FontDecorations d;
   d.UnderlineThickness = std::max(1, Round(face->underline_thickness * scale));
   // FreeType gives the centre of the line; the top row is where it starts.
-  d.UnderlineTop = metrics_.tmAscent +
-                   static_cast<int32_t>(std::floor((-face->underline_position - face->underline_thickness / 2.0) * scale));
+  const double underline_top_units = -face->underline_position - face->underline_thickness / 2.0;
+  d.UnderlineTop = metrics_.tmAscent + static_cast<int32_t>(std::floor(underline_top_units * scale));
   if (os2 != nullptr && os2->yStrikeoutSize > 0) {
     d.StrikeOutThickness = std::max(1, Round(os2->yStrikeoutSize * scale));
     d.StrikeOutTop = metrics_.tmAscent - Round((os2->yStrikeoutPosition + os2->yStrikeoutSize / 2.0) * scale);

@@ -8,7 +8,7 @@
 namespace gfx {
 
 enum class SymbolSet : uint8_t {
-  // The stand-in for "Webdings": "0" minimize, "1" maximize, "2" restore and
+  // The stand-in for "Webdings" and "Marlett": "0" minimize, "1" maximize, "2" restore and
   // "r" close drawn as title-button symbols; every other character blank.
   TitleButtons,
   // Nothing drawn at all: the last resort when no font file opens.

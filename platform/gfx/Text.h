@@ -108,8 +108,9 @@ class FontFace {
 
 // Resolves a logical font. Never fails. The chain, fixed so that pictures do
 // not depend on which other fonts a machine has:
-// - "Webdings": a built-in symbol substitute that draws the title-button
-//   glyphs "0" (minimize), "1" (maximize), "2" (restore) and "r" (close).
+// - "Webdings" (and "Marlett", which codes them alike): a built-in symbol
+//   substitute that draws the title-button glyphs "0" (minimize), "1"
+//   (maximize), "2" (restore) and "r" (close).
 // - The classic interface names ("MS Sans Serif", "Microsoft Sans Serif",
 //   "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "Segoe UI", "Arial",
 //   "Helvetica", "Verdana", "System", "DejaVu Sans", and an empty name) are

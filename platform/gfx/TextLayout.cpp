@@ -115,7 +115,8 @@ void WrapLine(const Cells& line, int64_t width, const Advances& advances, std::v
       }
       x += advance;
     }
-    out.emplace_back(line.begin() + static_cast<std::ptrdiff_t>(start), line.begin() + static_cast<std::ptrdiff_t>(end));
+    const auto first = line.begin();
+    out.emplace_back(first + static_cast<std::ptrdiff_t>(start), first + static_cast<std::ptrdiff_t>(end));
     i = next;
     continuation = true;
   } while (i < n);

@@ -1,6 +1,7 @@
 // ResolveFont: the fallback chain of Text.h and the cache of resolved faces.
 #include <functional>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "platform/gfx/FontFiles.h"
@@ -31,7 +32,8 @@ constexpr size_t kFaceCacheLimit = 256;
 std::shared_ptr<const FontFace> Resolve(const LogFont& font) {
   const bool bold = WantsBold(font);
   const bool italic = font.Italic;
-  if (NormalisedFaceName(font.FaceName) == "webdings") return MakeSymbolFace(font, SymbolSet::TitleButtons);
+  const std::string name = NormalisedFaceName(font.FaceName);
+  if (name == "webdings" || name == "marlett") return MakeSymbolFace(font, SymbolSet::TitleButtons);
 
   if (const auto pinned = PinnedFontFile(font.FaceName, bold, italic)) {
     if (auto face = OpenOutlineFace(font, *pinned)) return face;

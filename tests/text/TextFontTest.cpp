@@ -127,7 +127,7 @@ TEST(ResolveFont, ExtremeHeightsAreHeldToTheLimits) {
 }
 
 TEST(ResolveFont, WebdingsIsTheBuiltInSymbolFace) {
-  for (const char* name : {"Webdings", "webdings"}) {
+  for (const char* name : {"Webdings", "webdings", "Marlett"}) {
     const auto face = ResolveFont(Font(name, -13));
     EXPECT_EQ(face->FilePath(), "builtin:symbols");
     EXPECT_EQ(face->Metrics().tmHeight, 13);
