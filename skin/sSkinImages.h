@@ -1,0 +1,66 @@
+// Where a skin's image files come from (archive members or files of the skin
+// folder) and how they are decoded into the pixel formats painters read.
+//
+// Decoding never fails loudly: a file that does not decode is a missing image,
+// and missing skin elements are never errors.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/Graphics.h"
+#include "skin/vlSkinPack.h"
+
+namespace velour {
+
+// The largest image file read from a skin folder.
+inline constexpr int64_t kMaxSkinFileSize = int64_t{64} << 20;
+
+class TsSkinFiles {
+ public:
+  virtual ~TsSkinFiles() = default;
+  // The bytes of the file named as given, or nothing.
+  virtual std::optional<std::vector<uint8_t>> Find(const std::string& name) const = 0;
+};
+
+// Members of an unpacked archive: the member whose upper-cased name equals
+// the name exactly as given.
+class TsPackageFiles : public TsSkinFiles {
+ public:
+  explicit TsPackageFiles(const TvlSkinConvertor& reader) : reader_(reader) {}
+  std::optional<std::vector<uint8_t>> Find(const std::string& name) const override;
+
+ private:
+  const TvlSkinConvertor& reader_;
+};
+
+// Files of a skin folder.
+class TsFolderFiles : public TsSkinFiles {
+ public:
+  explicit TsFolderFiles(std::string folder) : folder_(std::move(folder)) {}
+  std::optional<std::vector<uint8_t>> Find(const std::string& name) const override;
+
+ private:
+  std::string folder_;
+};
+
+// Turns "\" into "/" (both are separators here).
+std::string NativePath(std::string path);
+// The file a skin names, or nothing when the name is refused. A name holding
+// ":" is a full path; it is used only when it is absolute here, so a drive
+// letter path never resolves. Any other name is relative to the folder and
+// may not climb out of it (no leading separator, no ".." component).
+std::optional<std::string> ResolveSkinFile(const std::string& folder, const std::string& name);
+// A regular file's bytes when it is at most `cap` bytes; nothing otherwise.
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, int64_t cap);
+
+// Decoders; nothing when the bytes do not decode or the image is empty.
+// BMP keeps its format (callers convert); PNG becomes 32-bit with transparent
+// white cleared to transparent black; JPEG becomes 24-bit.
+std::unique_ptr<vcl::TBitmap> DecodeBmp(const std::vector<uint8_t>& bytes);
+std::unique_ptr<vcl::TBitmap> DecodePng(const std::vector<uint8_t>& bytes);
+std::unique_ptr<vcl::TBitmap> DecodeJpeg(const std::vector<uint8_t>& bytes);
+
+}  // namespace velour

@@ -1,0 +1,55 @@
+#include "skin/sSkinLoad.h"
+
+#include "skin/sRecolor.h"
+#include "skin/sSkinSections.h"
+
+namespace velour {
+
+void ReadSections(TsSkinModel& skin, const TsSkinSource& source, const TsLoadSettings& settings) {
+  if (source.Options) {
+    ReadGlobalMetrics(*source.Options, skin.GlobalMetrics);
+    if (settings.CheckVersion) settings.CheckVersion(skin.GlobalMetrics);
+    skin.SectionArray = ReadSectionRecords(*source.Options);
+  } else if (source.Stored) {
+    skin.SectionArray = ReadStoredSections(*source.Stored, skin.GlobalMetrics);
+    if (settings.CheckVersion) settings.CheckVersion(skin.GlobalMetrics);
+  } else {
+    return;
+  }
+  MergeCommonSections(settings.CommonSections, skin.SectionArray);
+  const int32_t global_info = skin.SectionIndexOf("GLOBALINFO");
+  for (size_t i = 0; i < skin.SectionArray.size(); ++i) {
+    if (static_cast<int32_t>(i) == global_info) continue;
+    const auto index = static_cast<int32_t>(i);
+    // Copied: the lookups below read the array the record lives in.
+    const std::string name = skin.SectionArray[i].SectionName;
+    const int32_t borders = skin.MaskIndexOf(index, name, "BORDERSMASK");
+    const int32_t top_left = skin.MaskIndexOf(index, name, "IMGTOPLEFT");
+    const int32_t top_right = skin.MaskIndexOf(index, name, "IMGTOPRIGHT");
+    const int32_t bottom_left = skin.MaskIndexOf(index, name, "IMGBTMLEFT");
+    const int32_t bottom_right = skin.MaskIndexOf(index, name, "IMGBTMRIGHT");
+    TsGeneralData& d = skin.SectionArray[i];
+    d.BordersMask = borders;
+    d.CornerTopLeft = top_left;
+    d.CornerTopRight = top_right;
+    d.CornerBottomLeft = bottom_left;
+    d.CornerBottomRight = bottom_right;
+  }
+  ApplyHueOffset(skin, settings.HueOffset);
+  ApplySaturation(skin, settings.Saturation);
+}
+
+std::unique_ptr<TsSkinModel> LoadSkinModel(const TsSkinSource& source, const TsLoadSettings& settings,
+                                           const TsSkinData& previous) {
+  auto skin = std::make_unique<TsSkinModel>();
+  skin->GlobalMetrics = previous;
+  skin->GlobalMetrics.Ready = false;
+  skin->GlobalMetrics.SkinFilesPath = source.SkinFilesPath;
+  ReadMasks(*skin, source, settings);
+  ReadPatterns(*skin, source, settings);
+  ReadSections(*skin, source, settings);
+  ResolveCommonIndexes(*skin, settings);
+  return skin;
+}
+
+}  // namespace velour

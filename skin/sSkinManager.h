@@ -1,0 +1,200 @@
+// TsSkinManager, the loading half: finds a skin by name among packed files,
+// skin folders and the internal skins, loads it into a new skin model,
+// recolours it, and swaps it in. Announcing a skin to forms and controls,
+// the window hooks and the form-reading life cycle belong to the class
+// library; the manager reaches them through TsSkinBroadcasts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "skin/sSkinLoad.h"
+#include "skin/sSkinModel.h"
+#include "skin/sStoredSkins.h"
+
+namespace velour {
+
+enum class TvlAnimType : uint8_t { atFading, atAero };
+enum class TvlBtnEvent : uint8_t { beMouseEnter, beMouseLeave, beMouseDown, beMouseUp };
+
+struct TvlAnimOption {
+  bool Active = true;
+  uint16_t Time = 0;
+  TvlAnimType Mode = TvlAnimType::atAero;
+};
+
+struct TvlAnimEffects {
+  // Bit (1 << TvlBtnEvent) per event; all four by default.
+  uint8_t ButtonEvents = 0x0F;
+  TvlAnimOption DialogShow;
+  TvlAnimOption FormShow;
+  TvlAnimOption PageChange;
+  TvlAnimOption SkinChanging{true, 100, TvlAnimType::atFading};
+};
+
+struct TvlSkinningRules {
+  bool srStdForms = true;
+  bool srStdDialogs = true;
+  bool srThirdParty = true;
+};
+
+// Class names of foreign controls to skin, one list per kind, lines separated
+// by line breaks.
+struct ThirdPartyList {
+  static constexpr int kCount = 18;
+  static constexpr std::array<const char*, kCount> kNames = {
+      "ThirdEdits",     "ThirdButtons",     "ThirdBitBtns",     "ThirdCheckBoxes", "ThirdComboBoxes",
+      "ThirdGrids",     "ThirdGroupBoxes",  "ThirdListViews",   "ThirdPanels",     "ThirdTreeViews",
+      "ThirdWWEdits",   "ThirdGridEh",      "ThirdVirtualTrees", "ThirdPageControl", "ThirdTabControl",
+      "ThirdToolBar",   "ThirdStatusBar",   "ThirdSpeedButton"};
+  static std::string Default(int index) { return index == 1 ? "TButton" : " "; }
+  std::array<std::string, kCount> Lists = [] {
+    std::array<std::string, kCount> lists;
+    for (int i = 0; i < kCount; ++i) lists[static_cast<size_t>(i)] = Default(i);
+    return lists;
+  }();
+};
+
+struct TvlMenuSupport {
+  std::string IcoLineSkin = "ICOLINE";
+};
+
+class TsSkinManager;
+
+// What the class library does when a skin is set, removed or must be
+// repainted: relaying the skin command to forms and controls, closing glow
+// windows, freezing and releasing forms, hooks.
+class TsSkinBroadcasts {
+ public:
+  virtual ~TsSkinBroadcasts() = default;
+  virtual void SkinSet(TsSkinManager& manager, bool animate) = 0;
+  virtual void SkinRemoved(TsSkinManager& manager) = 0;
+  virtual void Repaint(TsSkinManager& manager) = 0;
+};
+
+// Process-wide flags read by other parts of the engine during a switch.
+extern bool SkinSwitchInProgress;
+extern bool AnnouncingSkin;
+extern bool RemovingSkin;
+// True when the desktop composites windows (shadow margins grow by one).
+extern bool DesktopCompositionEnabled;
+
+// The two window-shadow templates loaded at start-up (32-bit images).
+struct TsShadowTemplates {
+  std::unique_ptr<TBitmap> Active;
+  std::unique_ptr<TBitmap> Inactive;
+};
+TsShadowTemplates& ShadowTemplates();
+// Decodes the two PNG templates; a template that does not decode stays empty.
+void LoadShadowTemplates(const std::vector<uint8_t>& active_png, const std::vector<uint8_t>& inactive_png);
+
+// The directory of the program file, with its trailing separator; tools and
+// tests may set another one.
+std::string ApplicationDirectory();
+void SetApplicationDirectory(std::string directory);
+
+enum class TsListKind { Folders = 0, Packages = 1, Both = 2 };
+
+class TsSkinManager {
+ public:
+  TsSkinManager();
+  ~TsSkinManager();
+  TsSkinManager(const TsSkinManager&) = delete;
+  TsSkinManager& operator=(const TsSkinManager&) = delete;
+
+  static TsSkinManager* PrimaryManager();
+
+  // Properties that load.
+  const std::string& SkinName() const { return skin_name_; }
+  void SetSkinName(const std::string& value);
+  bool Active() const { return active_; }
+  void SetActive(bool value);
+  int32_t HueOffset() const { return hue_offset_; }
+  void SetHueOffset(int32_t value);
+  int32_t Saturation() const { return saturation_; }
+  void SetSaturation(int32_t value);
+  bool ExtendedBorders() const { return extended_borders_; }
+  void SetExtendedBorders(bool value);
+  const std::vector<std::string>& CommonSections() const { return common_sections_; }
+  void SetCommonSections(const std::vector<std::string>& lines);
+  const std::string& SkinDirectory() const { return skin_directory_; }
+  void SetSkinDirectory(const std::string& value);
+
+  // Properties that only store.
+  bool SkinnedPopups = true;
+  bool AllowGlowing = true;
+  TvlAnimEffects AnimEffects;
+  TvlSkinningRules SkinningRules;
+  ThirdPartyList ThirdParty;
+  TvlMenuSupport MenuSupport;
+  TsStoredSkins InternalSkins;
+
+  // The loaded skin's version with "." as separator, or "N/A" while not ready.
+  std::string SkinInfo() const;
+  static std::string Version() { return "6.52"; }
+  bool IsDefault() const { return PrimaryManager() == this; }
+
+  // The loaded skin; an empty model when none is loaded.
+  TsSkinModel& Skin() { return *skin_; }
+  const TsSkinModel& Skin() const { return *skin_; }
+  TsSkinData& GlobalMetrics() { return skin_->GlobalMetrics; }
+  const TsSkinData& GlobalMetrics() const { return skin_->GlobalMetrics; }
+  bool FromPackage() const { return from_package_; }
+
+  std::string ResolveSkinDirectory() const;
+  // The package file of the current SkinName in the resolved skin directory;
+  // empty when the name could leave the directory.
+  std::string PackedFileName() const;
+  // Skin names available: internal skins first in the working list, then
+  // folder skins and/or packages of the skin directory, sorted without regard
+  // to letter case. `first` receives the first name found.
+  std::vector<std::string> ListSkins(TsListKind kind, std::string* first = nullptr) const;
+
+  void LoadSkinFromPackage();
+  void LoadSkinFromFolder();
+  void PrepareExtBorderImages();
+  void ResolveCommonIndexes();
+  // The version warning for the loaded metrics, if any.
+  std::optional<std::string> CheckSkinVersion(const TsSkinData& metrics) const;
+
+  void AnnounceNewSkin(bool animate);
+  void AnnounceSkinRemoved();
+  void AnnounceRepaint();
+
+  // Seams to the class library.
+  TsSkinBroadcasts* Broadcasts = nullptr;
+  std::function<void()> OnBeforeChange;
+  std::function<void()> OnAfterChange;
+  // Shows a version warning (the platform's message box).
+  std::function<void(const std::string&)> ShowMessage;
+  bool Designing = false;
+
+ private:
+  TsLoadSettings Settings();
+  void Install(std::unique_ptr<TsSkinModel> skin);
+  void SwitchSkin();
+  void LoadCurrentSkin();
+  void Reload();
+  void FreeSkin();
+
+  std::string skin_name_;
+  std::string skin_directory_ = "c:\\Skins";
+  bool active_ = true;
+  int32_t hue_offset_ = 0;
+  int32_t saturation_ = 0;
+  bool extended_borders_ = false;
+  std::vector<std::string> common_sections_;
+  std::unique_ptr<TsSkinModel> skin_;
+  bool from_package_ = false;
+  // The name of the skin the current model was loaded from, if any.
+  std::optional<std::string> loaded_name_;
+  bool switching_ = false;
+  bool switch_pending_ = false;
+};
+
+}  // namespace velour

@@ -1,0 +1,284 @@
+// The manager's loading half: where a skin is found, what a failed load
+// leaves, reloads for hue and saturation, listing and directories.
+#include <gtest/gtest.h>
+
+#include "skin/sSkinManager.h"
+#include "tests/skin/SkinTestFiles.h"
+
+namespace velour {
+namespace {
+
+using test::Bytes;
+using test::ToBytes;
+
+Bytes OptionsArchive(const std::string& options) { return test::Archive({{"Options.dat", ToBytes(options)}}); }
+
+class RecordingBroadcasts : public TsSkinBroadcasts {
+ public:
+  void SkinSet(TsSkinManager&, bool) override { log += "set;"; }
+  void SkinRemoved(TsSkinManager&) override { log += "removed;"; }
+  void Repaint(TsSkinManager&) override { log += "repaint;"; }
+  std::string log;
+};
+
+class Manager : public ::testing::Test {
+ protected:
+  Manager() : dir("manager") {
+    manager.SetSkinDirectory(dir.Path().string());
+    manager.Broadcasts = &broadcasts;
+  }
+  void AddInternal(const std::string& name, const std::string& options) {
+    TsStoredSkin& s = manager.InternalSkins.Add();
+    s.Name = name;
+    s.Data = vcl::TMemoryStream(OptionsArchive(options));
+  }
+  std::string Description() const { return manager.GlobalMetrics().Description; }
+
+  test::TempDir dir;
+  TsSkinManager manager;
+  RecordingBroadcasts broadcasts;
+};
+
+TEST_F(Manager, APackageWinsOverAFolderOfTheSameName) {
+  dir.Write("Garnet.vsz", OptionsArchive("[GLOBALINFO]\nDESCRIPTION=packed\nVERSION=6.4\n"));
+  dir.Write("Garnet/Options.dat", ToBytes("[GLOBALINFO]\nDESCRIPTION=folder\n"));
+  EXPECT_EQ(manager.SkinInfo(), "N/A");
+  manager.SetSkinName("Garnet");
+  EXPECT_EQ(Description(), "packed");
+  EXPECT_TRUE(manager.FromPackage());
+  EXPECT_EQ(manager.SkinInfo(), "6.4");
+  EXPECT_EQ(broadcasts.log, "set;repaint;");
+  std::filesystem::remove(dir.Path() / "Garnet.vsz");
+  manager.SetSkinName("Garnet");
+  EXPECT_EQ(Description(), "folder");
+  EXPECT_FALSE(manager.FromPackage());
+  EXPECT_EQ(manager.GlobalMetrics().SkinFilesPath, (dir.Path() / "Garnet").string() + "/");
+}
+
+TEST_F(Manager, AnUnknownNameFallsBackToTheFirstInternalSkin) {
+  AddInternal("Birch (internal)", "[GLOBALINFO]\nVERSION=6.4\nDESCRIPTION=birch\n");
+  AddInternal("Cobalt (internal)", "[GLOBALINFO]\nVERSION=6.4\nDESCRIPTION=cobalt\n");
+  int before = 0, after = 0;
+  manager.OnBeforeChange = [&] { ++before; };
+  manager.OnAfterChange = [&] { ++after; };
+  manager.SetSkinName("Garnet");
+  EXPECT_EQ(manager.SkinName(), "Birch (internal)");
+  EXPECT_EQ(Description(), "birch");
+  EXPECT_EQ(manager.SkinInfo(), "6.4");
+  EXPECT_TRUE(manager.FromPackage());
+  manager.SetSkinName("Cobalt (internal)");
+  EXPECT_EQ(Description(), "cobalt");
+  EXPECT_EQ(before, 2);
+  EXPECT_EQ(after, 2);
+}
+
+TEST_F(Manager, TheDefaultDriveLetterDirectoryNamesNothing) {
+  AddInternal("Birch (internal)", "[GLOBALINFO]\nDESCRIPTION=birch\n");
+  TsSkinManager fresh;
+  EXPECT_EQ(fresh.SkinDirectory(), "c:\\Skins");
+  fresh.InternalSkins.Add().Assign(manager.InternalSkins.Items(0));
+  fresh.SetSkinName("Garnet");
+  EXPECT_EQ(fresh.SkinName(), "Birch (internal)");
+  EXPECT_EQ(fresh.PackedFileName(), "");
+}
+
+TEST_F(Manager, NothingFoundAndNoInternalSkinsMakesItInactive) {
+  int after = 0;
+  manager.OnAfterChange = [&] { ++after; };
+  manager.SetSkinName("Nowhere");
+  EXPECT_FALSE(manager.Active());
+  EXPECT_EQ(broadcasts.log, "removed;");
+  EXPECT_EQ(after, 1);
+  EXPECT_TRUE(manager.Skin().SectionArray.empty());
+}
+
+TEST_F(Manager, AFailedLoadKeepsThePreviousSkinWhole) {
+  dir.Write("Good/Options.dat", ToBytes("[GLOBALINFO]\nDESCRIPTION=good\n[BUTTON]\nCOLOR=1\n"));
+  dir.Write("Bad.vsz", OptionsArchive("[GLOBALINFO]\nSHADOW1OFFSET=abc\n[A]\n[B]\n"));
+  dir.Write("Broken.vsz", ToBytes("VSzf\xFF\xFF\xFF\x7F"));
+  manager.SetSkinName("Good");
+  broadcasts.log.clear();
+  for (const char* name : {"Bad", "Broken"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(manager.SetSkinName(name), vcl::Exception);
+    EXPECT_EQ(manager.SkinName(), "Good");
+    EXPECT_EQ(Description(), "good");
+    EXPECT_EQ(manager.Skin().SectionArray.size(), 2u);
+    EXPECT_TRUE(manager.GlobalMetrics().Ready);
+    EXPECT_FALSE(SkinSwitchInProgress);
+  }
+  EXPECT_EQ(broadcasts.log, "");
+  try {
+    manager.SetSkinName("Bad");
+  } catch (const vcl::EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+  }
+}
+
+TEST_F(Manager, AFailedFirstLoadFallsBackToTheFirstInternalSkinAndStillRaises) {
+  AddInternal("Birch (internal)", "[GLOBALINFO]\nDESCRIPTION=birch\n");
+  dir.Write("Garnet.vsz", ToBytes("PK"));
+  EXPECT_THROW(manager.SetSkinName("Garnet"), EvlNotPackage);
+  EXPECT_EQ(manager.SkinName(), "Birch (internal)");
+  EXPECT_EQ(Description(), "birch");
+  EXPECT_TRUE(manager.GlobalMetrics().Ready);
+}
+
+TEST_F(Manager, ACorruptInternalSkinKeepsItsStoredBytes) {
+  TsStoredSkin& s = manager.InternalSkins.Add();
+  s.Name = "Bad (internal)";
+  s.Data = vcl::TMemoryStream(ToBytes("VSzf\x01\x00\x00\x00garbage-garbage-garbage"));
+  const Bytes stored = s.Data.Bytes();
+  for (int i = 0; i < 2; ++i) EXPECT_THROW(manager.SetSkinName("Bad (internal)"), vcl::Exception);
+  EXPECT_EQ(manager.InternalSkins.Items(0).Data.Bytes(), stored);
+}
+
+TEST_F(Manager, HueAndSaturationReloadWithoutANewSkinAnnouncement) {
+  dir.Write("Red/Options.dat", ToBytes("[GLOBALINFO]\nCOLOR=255\n"));
+  manager.SetSkinName("Red");
+  broadcasts.log.clear();
+  manager.SetHueOffset(0);
+  EXPECT_EQ(broadcasts.log, "");
+  manager.SetHueOffset(120);
+  EXPECT_EQ(broadcasts.log, "repaint;");
+  EXPECT_EQ(manager.Skin().BaseColor(), 0x00FF00);
+  manager.SetHueOffset(240);
+  EXPECT_EQ(manager.Skin().BaseColor(), 0xFF0000);
+  manager.SetSaturation(-100);
+  EXPECT_EQ(manager.Skin().BaseColor(), 0x555555);
+  // The files changed meanwhile: controls must take new indexes.
+  dir.Write("Red/Options.dat", ToBytes("[GLOBALINFO]\nCOLOR=255\n[BUTTON]\n"));
+  broadcasts.log.clear();
+  manager.SetSaturation(0);
+  EXPECT_EQ(broadcasts.log, "set;repaint;");
+}
+
+TEST_F(Manager, ASwitchAskedForDuringASwitchRunsAfterIt) {
+  dir.Write("One/Options.dat", ToBytes("[GLOBALINFO]\nDESCRIPTION=one\n"));
+  dir.Write("Two/Options.dat", ToBytes("[GLOBALINFO]\nDESCRIPTION=two\n"));
+  bool asked = false;
+  manager.OnBeforeChange = [&] {
+    if (!asked) {
+      asked = true;
+      manager.SetSkinName("Two");
+    }
+  };
+  manager.SetSkinName("One");
+  EXPECT_EQ(manager.SkinName(), "Two");
+  EXPECT_EQ(Description(), "two");
+}
+
+TEST_F(Manager, VersionWarnings) {
+  std::vector<std::string> shown;
+  manager.ShowMessage = [&](const std::string& m) { shown.push_back(m); };
+  dir.Write("New/Options.dat", ToBytes("[GLOBALINFO]\nVERSION=7.0\n"));
+  dir.Write("Ok/Options.dat", ToBytes("[GLOBALINFO]\nVERSION=6.99\n"));
+  dir.Write("Old/Options.dat", ToBytes("[GLOBALINFO]\nVERSION=5\n"));
+  manager.SetSkinName("Ok");
+  manager.SetSkinName("Old");
+  EXPECT_TRUE(shown.empty());
+  manager.SetSkinName("New");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0],
+            "This version of the skin have not complete support by used Velour package release.\r\n"
+            "Components must be updated up to latest version for using this skin.");
+  manager.Designing = true;
+  manager.SetSkinName("Old");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[1].starts_with("You use an old version of \"Old\" skin"));
+}
+
+TEST_F(Manager, ListsSkinsOfEachKindSorted) {
+  AddInternal("Birch (internal)", "");
+  dir.Write("garnet.vsz", ToBytes("x"));
+  dir.Write("Upper.VSZ", ToBytes("x"));
+  dir.Write("alpha/Options.dat", ToBytes(""));
+  dir.Write("nofolder/readme.txt", ToBytes(""));
+  dir.Write(".hidden/Options.dat", ToBytes(""));
+  std::string first;
+  EXPECT_EQ(manager.ListSkins(TsListKind::Packages, &first),
+            (std::vector<std::string>{"Birch (internal)", "garnet"}));
+  EXPECT_EQ(first, "Birch (internal)");
+  EXPECT_EQ(manager.ListSkins(TsListKind::Folders), (std::vector<std::string>{"alpha", "Birch (internal)"}));
+  EXPECT_EQ(manager.ListSkins(TsListKind::Both).size(), 3u);
+}
+
+TEST_F(Manager, SkinNamesCannotLeaveTheSkinDirectory) {
+  dir.Write("inner/Options.dat", ToBytes("[GLOBALINFO]\nDESCRIPTION=inner\n"));
+  manager.SetSkinDirectory((dir.Path() / "sub").string());
+  for (const char* name : {"../inner", "..\\inner", ".."}) {
+    TsSkinManager m;
+    m.SetSkinDirectory((dir.Path() / "sub").string());
+    m.SetSkinName(name);
+    EXPECT_FALSE(m.Active()) << name;
+  }
+}
+
+TEST(SkinDirectory, ResolvesAgainstTheApplicationDirectory) {
+  SetApplicationDirectory("/opt/app/bin");
+  struct Case {
+    const char* dir;
+    const char* resolved;
+  };
+  const Case cases[] = {{"Skins", "/opt/app/bin/Skins"},      {"..\\Skins", "/opt/app/Skins"},
+                        {"../Skins", "/opt/app/Skins"},       {".\\Skins", "/opt/app/bin/Skins"},
+                        {"./Skins", "/opt/app/bin/Skins"},    {"/srv/skins", "/srv/skins"},
+                        {"c:\\Skins", "c:\\Skins"},           {"\\\\server\\s", "\\\\server\\s"}};
+  for (const Case& c : cases) {
+    TsSkinManager m;
+    m.SetSkinDirectory(c.dir);
+    EXPECT_EQ(m.ResolveSkinDirectory(), c.resolved) << c.dir;
+  }
+  SetApplicationDirectory("/");
+  TsSkinManager root;
+  root.SetSkinDirectory("..");
+  EXPECT_EQ(root.ResolveSkinDirectory(), "");
+  SetApplicationDirectory("");
+}
+
+TEST_F(Manager, ExtendedBordersUseTheShadowTemplatesWithoutExborder) {
+  ShadowTemplates().Active = std::make_unique<TBitmap>(32, 32, vcl::pf32bit);
+  ShadowTemplates().Inactive = std::make_unique<TBitmap>(31, 31, vcl::pf32bit);
+  dir.Write("Plain/Options.dat", ToBytes("[GLOBALINFO]\n"));
+  manager.SetSkinName("Plain");
+  EXPECT_EQ(manager.Skin().ExtMargins, (TRect{}));
+  manager.SetExtendedBorders(true);
+  EXPECT_EQ(manager.Skin().ExtMargins, (TRect{11, 7, 11, 11}));
+  EXPECT_EQ(manager.Skin().ActiveShadowImage->Width(), 32);
+  DesktopCompositionEnabled = true;
+  manager.SetHueOffset(10);
+  EXPECT_EQ(manager.Skin().ExtMargins, (TRect{12, 8, 12, 12}));
+  DesktopCompositionEnabled = false;
+  ShadowTemplates() = {};
+}
+
+TEST_F(Manager, ExborderMarginsNeverGoNegative) {
+  dir.Write("Ext/Options.dat", ToBytes("[GLOBALINFO]\nFORMOFFSET=8\nEXBORDER=!EXT.PNG!2!0!3!0004!0010!0004!0010\n"));
+  dir.Write("Ext/EXT.PNG", test::SolidPng(40, 20, 0x000000, 100));
+  manager.SetExtendedBorders(true);
+  manager.SetSkinName("Ext");
+  EXPECT_EQ(manager.Skin().ExtMargins, (TRect{0, 2, 0, 2}));
+  EXPECT_EQ(manager.Skin().InactiveShadowImage->Width(), 20);
+  EXPECT_EQ(manager.Skin().ActiveShadowImage->Height(), 20);
+  manager.SetActive(false);
+  EXPECT_EQ(manager.Skin().CommonIndexes.GlobalInfoSection, -1);
+  EXPECT_EQ(manager.Skin().ExtMargins, (TRect{}));
+}
+
+TEST_F(Manager, CommonSectionsAddSectionsAndFolderImages) {
+  dir.Write("Base/Options.dat", ToBytes("[GLOBALINFO]\n[BUTTON]\nCOLOR=9\n"));
+  dir.Write("Base/EXTRA.BMP", test::SolidBmp(6, 6, 0));
+  manager.SetSkinName("Base");
+  manager.SetCommonSections({"[MYPANEL]", "PARENTCLASS = button", "BORDERSMASK = extra.bmp"});
+  const TsSkinModel& skin = manager.Skin();
+  const int32_t mine = skin.SectionIndexOf("MYPANEL");
+  ASSERT_GE(mine, 0);
+  EXPECT_EQ(skin.SectionArray[static_cast<size_t>(mine)].Color, 9);
+  const int32_t mask = skin.MaskIndexByName("MYPANEL", "BORDERSMASK");
+  ASSERT_GE(mask, 0);
+  EXPECT_EQ(skin.MaskArray[static_cast<size_t>(mask)].ImageCount, 0);
+  EXPECT_EQ(skin.SectionArray[static_cast<size_t>(mine)].BordersMask, mask);
+}
+
+}  // namespace
+}  // namespace velour
