@@ -1,0 +1,244 @@
+// Window surfaces, layered windows and the compositor that builds the screen.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gfx/Dc.h"
+#include "platform/gfx/SysColors.h"
+#include "platform/win/Codes.h"
+#include "platform/win/Metrics.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Styles.h"
+#include "platform/win/WindowTable.h"
+
+namespace win {
+
+using detail::Desktop;
+using detail::Find;
+using detail::State;
+using detail::Window;
+using gfx::Bitmap;
+using gfx::Region;
+
+namespace detail {
+
+void MarkScreenDirty() { State().screen_dirty = true; }
+
+Bitmap& SurfaceOf(Window& root) {
+  const int32_t width = root.rect.Width();
+  const int32_t height = root.rect.Height();
+  if (!root.surface) {
+    root.surface = std::make_unique<Bitmap>(width, height, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
+  } else if (root.surface->Width() != width || root.surface->Height() != height) {
+    root.surface->SetSize(width, height);
+  }
+  return *root.surface;
+}
+
+}  // namespace detail
+
+namespace {
+
+// Premultiplied "source over": dst = src * ca + dst * (1 - srcA * ca),
+// channels saturating. The source colours are taken as already multiplied
+// by their alpha, as the classic layered windows take them.
+void BlendRowPremultiplied(uint8_t* dst, const uint8_t* src, int32_t count, uint32_t constant) {
+  for (int32_t i = 0; i < count; ++i, dst += 4, src += 4) {
+    const uint32_t sa = src[3] * constant / 255;
+    const uint32_t keep = 255 - sa;
+    for (int c = 0; c < 3; ++c) {
+      const uint32_t v = src[c] * constant / 255 + (dst[c] * keep + 127) / 255;
+      dst[c] = static_cast<uint8_t>(std::min<uint32_t>(v, 255));
+    }
+    dst[3] = 255;
+  }
+}
+
+// Constant alpha over an opaque surface (SetLayeredWindowAttributes).
+void BlendRowConstant(uint8_t* dst, const uint8_t* src, int32_t count, uint32_t alpha, bool keyed,
+                      gfx::TColor key) {
+  for (int32_t i = 0; i < count; ++i, dst += 4, src += 4) {
+    if (keyed && gfx::RGB(src[2], src[1], src[0]) == key) continue;
+    for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((src[c] * alpha + dst[c] * (255 - alpha) + 127) / 255);
+    dst[3] = 255;
+  }
+}
+
+void CopyRow(uint8_t* dst, const uint8_t* src, int32_t count) {
+  for (int32_t i = 0; i < count; ++i, dst += 4, src += 4) {
+    dst[0] = src[0];
+    dst[1] = src[1];
+    dst[2] = src[2];
+    dst[3] = 255;
+  }
+}
+
+void FillDesktop(Bitmap& screen) {
+  const gfx::TColor c = gfx::GetSysColor(gfx::COLOR_BACKGROUND);
+  const uint8_t px[4] = {gfx::GetBValue(c), gfx::GetGValue(c), gfx::GetRValue(c), 255};
+  for (int32_t y = 0; y < screen.Height(); ++y) {
+    uint8_t* row = screen.ScanLine(y);
+    for (int32_t x = 0; x < screen.Width(); ++x) std::memcpy(row + 4 * x, px, 4);
+  }
+}
+
+// What part of the screen a top-level window covers.
+Region ScreenShape(const Window& w, const TRect& screen) {
+  Region shape(gfx::Intersect(w.rect, screen));
+  if (w.region) {
+    Region r = *w.region;
+    r.Offset(w.rect.Left, w.rect.Top);
+    shape = Region::Combine(shape, r, gfx::RGN_AND);
+  }
+  return shape;
+}
+
+void ComposeWindow(Bitmap& screen, const Window& w) {
+  const TRect bounds = screen.Bounds();
+  const bool layered = (w.ex_style & WS_EX_LAYERED) != 0;
+  const Bitmap* source = nullptr;
+  if (layered && w.layered_from_update) {
+    source = w.layered_image.get();
+  } else if (!layered || w.layered_from_attributes) {
+    source = w.surface.get();
+  }
+  if (!source || source->Empty()) return;
+  const TRect area = gfx::Intersect(TRect{w.rect.Left, w.rect.Top, w.rect.Left + source->Width(),
+                                          w.rect.Top + source->Height()}, bounds);
+  ScreenShape(w, bounds).ForEachRectIn(area, [&](const TRect& r) {
+    for (int32_t y = r.Top; y < r.Bottom; ++y) {
+      uint8_t* dst = screen.ScanLine(y) + 4 * r.Left;
+      const uint8_t* src = source->ScanLine(y - w.rect.Top) + 4 * (r.Left - w.rect.Left);
+      if (layered && w.layered_from_update) {
+        BlendRowPremultiplied(dst, src, r.Width(), w.layered_alpha);
+      } else if (layered) {
+        BlendRowConstant(dst, src, r.Width(), w.layered_alpha, w.layered_keyed, w.layered_key);
+      } else {
+        CopyRow(dst, src, r.Width());
+      }
+    }
+  });
+}
+
+void Compose(HWND skip) {
+  Desktop& d = State();
+  Bitmap& screen = d.screen;
+  if (screen.Width() != d.screen_size.cx || screen.Height() != d.screen_size.cy ||
+      screen.Format() != gfx::PixelFormat::pf32bit) {
+    screen = Bitmap(d.screen_size.cx, d.screen_size.cy, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
+  }
+  FillDesktop(screen);
+  for (auto it = d.top_levels.rbegin(); it != d.top_levels.rend(); ++it) {
+    const Window* w = Find(*it);
+    if (w && w->on_screen && *it != skip) ComposeWindow(screen, *w);
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+void SaveUnder(HWND h) {
+  Window* w = Find(h);
+  if (!w || !IsTopLevel(*w)) return;
+  Compose(h);
+  State().screen_dirty = true;
+  Bitmap& surface = SurfaceOf(*w);
+  const TRect area = gfx::Intersect(w->rect, State().screen.Bounds());
+  for (int32_t y = area.Top; y < area.Bottom; ++y) {
+    std::memcpy(surface.ScanLine(y - w->rect.Top) + 4 * (area.Left - w->rect.Left),
+                State().screen.ScanLine(y) + 4 * area.Left, 4 * static_cast<size_t>(area.Width()));
+  }
+}
+
+}  // namespace detail
+
+const Bitmap& ComposedScreen() {
+  Desktop& d = State();
+  if (d.screen_dirty || d.screen.Empty()) {
+    Compose({});
+    d.screen_dirty = false;
+  }
+  return d.screen;
+}
+
+TSize ScreenSize() { return State().screen_size; }
+
+// ---------------------------------------------------------------------------
+// Layered windows.
+
+namespace {
+
+// A 32-bit copy of part of a DC's target; pixels outside it stay clear.
+Bitmap CopyFromDC(HDC src, TPoint at, TSize size, bool per_pixel_alpha) {
+  Bitmap out(size.cx, size.cy, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
+  const Bitmap* target = gfx::DcTarget(src);
+  if (!target) return out;
+  Bitmap source = *target;
+  const bool had_alpha = source.Format() == gfx::PixelFormat::pf32bit;
+  if (!had_alpha) source.SetFormat(gfx::PixelFormat::pf32bit);
+  const TPoint origin = gfx::DcDeviceOrigin(src);
+  for (int32_t y = 0; y < size.cy; ++y) {
+    const int32_t sy = origin.Y + at.Y + y;
+    if (sy < 0 || sy >= source.Height()) continue;
+    for (int32_t x = 0; x < size.cx; ++x) {
+      const int32_t sx = origin.X + at.X + x;
+      if (sx < 0 || sx >= source.Width()) continue;
+      uint8_t* d = out.ScanLine(y) + 4 * x;
+      std::memcpy(d, source.ScanLine(sy) + 4 * sx, 4);
+      if (!had_alpha || !per_pixel_alpha) d[3] = 255;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool UpdateLayeredWindow(HWND h, HDC, const TPoint* dst_point, const TSize* size, HDC src,
+                         const TPoint* src_point, gfx::TColor key, const BLENDFUNCTION* blend, DWORD flags) {
+  Window* w = Find(h);
+  if (!w || !(w->ex_style & WS_EX_LAYERED) || !detail::IsTopLevel(*w)) return false;
+  if (!IsOptionalFunctionAvailable("UpdateLayeredWindow")) return false;
+  const TSize new_size = size ? TSize{std::clamp(size->cx, 0, kMaxWindowSide), std::clamp(size->cy, 0, kMaxWindowSide)}
+                              : TSize{w->rect.Width(), w->rect.Height()};
+  const bool per_pixel = (flags & ULW_ALPHA) && blend && (blend->AlphaFormat & AC_SRC_ALPHA) && !(flags & ULW_OPAQUE);
+  Bitmap image = (new_size.cx > 0 && new_size.cy > 0)
+                     ? CopyFromDC(src, src_point ? *src_point : TPoint{}, new_size, per_pixel)
+                     : Bitmap();
+  if ((flags & ULW_COLORKEY) && !image.Empty()) {
+    for (int32_t y = 0; y < image.Height(); ++y) {
+      uint8_t* row = image.ScanLine(y);
+      for (int32_t x = 0; x < image.Width(); ++x) {
+        if (gfx::RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]) == key) std::memset(row + 4 * x, 0, 4);
+      }
+    }
+  }
+  w->layered_image = std::make_unique<Bitmap>(std::move(image));
+  w->layered_alpha = (flags & ULW_ALPHA) && blend ? blend->SourceConstantAlpha : 255;
+  w->layered_from_update = true;
+  w->layered_from_attributes = false;
+  const bool resize = new_size.cx > 0 && new_size.cy > 0 &&
+                      (new_size.cx != w->rect.Width() || new_size.cy != w->rect.Height());
+  if (dst_point || resize) {
+    const TPoint p = dst_point ? *dst_point : TPoint{w->rect.Left, w->rect.Top};
+    SetWindowPos(h, {}, p.X, p.Y, new_size.cx, new_size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | (resize ? 0u : static_cast<UINT>(SWP_NOSIZE)));
+  }
+  detail::MarkScreenDirty();
+  if (State().present) State().present();
+  return true;
+}
+
+bool SetLayeredWindowAttributes(HWND h, gfx::TColor key, BYTE alpha, DWORD flags) {
+  Window* w = Find(h);
+  if (!w || !(w->ex_style & WS_EX_LAYERED)) return false;
+  w->layered_from_attributes = true;
+  w->layered_from_update = false;
+  w->layered_image.reset();
+  w->layered_alpha = (flags & LWA_ALPHA) ? alpha : 255;
+  w->layered_keyed = (flags & LWA_COLORKEY) != 0;
+  w->layered_key = key;
+  detail::MarkScreenDirty();
+  return true;
+}
+
+}  // namespace win

@@ -1,0 +1,326 @@
+#include "platform/win/NonClient.h"
+
+#include <algorithm>
+
+#include "platform/gfx/Dc.h"
+#include "platform/gfx/SysColors.h"
+#include "platform/win/Codes.h"
+#include "platform/win/Metrics.h"
+#include "platform/win/Styles.h"
+#include "platform/win/WindowTable.h"
+
+namespace win {
+namespace {
+
+using gfx::HDC;
+
+bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+
+TRect Deflate(const TRect& r, int32_t l, int32_t t, int32_t rr, int32_t b) {
+  TRect out{r.Left + l, r.Top + t, r.Right - rr, r.Bottom - b};
+  out.Right = std::max(out.Left, out.Right);
+  out.Bottom = std::max(out.Top, out.Bottom);
+  return out;
+}
+
+}  // namespace
+
+int32_t NonClientFrameWidth(DWORD style, DWORD ex_style) {
+  if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
+  if ((style & WS_DLGFRAME) || (ex_style & WS_EX_DLGMODALFRAME)) return GetSystemMetrics(SM_CXDLGFRAME);
+  if (style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
+  return 0;
+}
+
+NonClientLayout ComputeNonClientLayout(DWORD style, DWORD ex_style, TSize window, int32_t menu_rows) {
+  NonClientLayout l;
+  l.frame = NonClientFrameWidth(style, ex_style);
+  TRect inner = Deflate(gfx::RectOfSize(window.cx, window.cy), l.frame, l.frame, l.frame, l.frame);
+  if (HasCaption(style)) {
+    const bool tool = (ex_style & WS_EX_TOOLWINDOW) != 0;
+    const int32_t height = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
+    l.caption = TRect{inner.Left, inner.Top, inner.Right, std::min(inner.Bottom, inner.Top + height)};
+    inner.Top = l.caption.Bottom;
+    if (style & WS_SYSMENU) {
+      const int32_t bh = height - 4;
+      const int32_t bw = height - 2;
+      const int32_t top = l.caption.Top + 2;
+      l.close_button = TRect{l.caption.Right - 2 - bw, top, l.caption.Right - 2, top + bh};
+      if (!tool && (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))) {
+        l.max_button = l.close_button.Offset(-bw - 2, 0);
+        l.min_button = l.max_button.Offset(-bw, 0);
+      }
+      if (!tool && !(ex_style & WS_EX_DLGMODALFRAME)) {
+        const int32_t side = GetSystemMetrics(SM_CXSMICON);
+        const int32_t y = l.caption.Top + (height - side) / 2;
+        l.icon = TRect{l.caption.Left + 2, y, l.caption.Left + 2 + side, y + side};
+      }
+    }
+  }
+  if (menu_rows > 0 && !(style & WS_CHILD)) {
+    l.menu = TRect{inner.Left, inner.Top, inner.Right,
+                   std::min(inner.Bottom, inner.Top + menu_rows * GetSystemMetrics(SM_CYMENU))};
+    inner.Top = l.menu.Bottom;
+  }
+  l.edge = inner;
+  if (ex_style & WS_EX_CLIENTEDGE) {
+    inner = Deflate(inner, 2, 2, 2, 2);
+  } else if (ex_style & WS_EX_STATICEDGE) {
+    inner = Deflate(inner, 1, 1, 1, 1);
+  }
+  const int32_t bar = GetSystemMetrics(SM_CXVSCROLL);
+  const bool left = (ex_style & WS_EX_LEFTSCROLL) != 0;
+  if (style & WS_VSCROLL) {
+    const int32_t width = std::min(bar, inner.Width());
+    l.vscroll = left ? TRect{inner.Left, inner.Top, inner.Left + width, inner.Bottom}
+                     : TRect{inner.Right - width, inner.Top, inner.Right, inner.Bottom};
+    if (left) inner.Left += width; else inner.Right -= width;
+  }
+  if (style & WS_HSCROLL) {
+    const int32_t height = std::min(bar, inner.Height());
+    l.hscroll = TRect{inner.Left, inner.Bottom - height, inner.Right, inner.Bottom};
+    inner.Bottom -= height;
+    if (style & WS_VSCROLL) {
+      l.vscroll.Bottom = inner.Bottom;
+      l.size_box = TRect{l.vscroll.Left, l.hscroll.Top, l.vscroll.Right, l.hscroll.Bottom};
+    }
+  }
+  l.client = inner;
+  return l;
+}
+
+LRESULT NonClientHitTest(const NonClientLayout& l, DWORD style, TSize window, TPoint p) {
+  if (!gfx::RectOfSize(window.cx, window.cy).Contains(p)) return HTNOWHERE;
+  if (style & WS_MINIMIZE) return HTCAPTION;
+  if (l.client.Contains(p)) return HTCLIENT;
+  const int32_t f = l.frame;
+  const bool in_frame = p.X < f || p.Y < f || p.X >= window.cx - f || p.Y >= window.cy - f;
+  if (in_frame) {
+    if (!(style & WS_THICKFRAME)) return HTBORDER;
+    const int32_t corner = f + GetSystemMetrics(SM_CYSIZE);
+    const bool top = p.Y < corner;
+    const bool bottom = p.Y >= window.cy - corner;
+    const bool left = p.X < corner;
+    const bool right = p.X >= window.cx - corner;
+    if (p.X < f) return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
+    if (p.X >= window.cx - f) return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
+    if (p.Y < f) return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+    return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+  }
+  if (l.caption.Contains(p)) {
+    if (l.icon.Contains(p)) return HTSYSMENU;
+    if (l.close_button.Contains(p)) return HTCLOSE;
+    if (l.max_button.Contains(p)) return HTMAXBUTTON;
+    if (l.min_button.Contains(p)) return HTMINBUTTON;
+    return HTCAPTION;
+  }
+  if (l.menu.Contains(p)) return HTMENU;
+  if (l.size_box.Contains(p)) return HTGROWBOX;
+  if (l.vscroll.Contains(p)) return HTVSCROLL;
+  if (l.hscroll.Contains(p)) return HTHSCROLL;
+  return HTBORDER;
+}
+
+void SetMenuRows(HWND h, int32_t rows) {
+  if (detail::Window* w = detail::Find(h)) w->menu_rows = std::max(0, rows);
+}
+
+int32_t GetMenuRows(HWND h) {
+  const detail::Window* w = detail::Find(h);
+  return w ? w->menu_rows : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Painting.
+
+namespace {
+
+void Fill(HDC dc, const TRect& r, gfx::TColor color) {
+  if (r.IsEmpty()) return;
+  const gfx::HBRUSH brush = gfx::CreateSolidBrush(gfx::ColorToRGB(color));
+  gfx::FillRect(dc, r, brush);
+  gfx::DeleteObject(brush);
+}
+
+void Line(HDC dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  gfx::MoveToEx(dc, x0, y0);
+  gfx::LineTo(dc, x1, y1);
+}
+
+void RaisedBox(HDC dc, TRect r, bool pushed) {
+  gfx::DrawEdge(dc, r, pushed ? gfx::EDGE_SUNKEN : gfx::EDGE_RAISED, gfx::BF_RECT | gfx::BF_MIDDLE);
+}
+
+enum class Glyph { Close, Maximize, Restore, Minimize, Up, Down, Left, Right };
+
+void DrawGlyph(HDC dc, const TRect& r, Glyph g, gfx::TColor color) {
+  const gfx::HPEN pen = gfx::CreatePen(gfx::PS_SOLID, 1, gfx::ColorToRGB(color));
+  const gfx::HPEN old = gfx::SelectObject(dc, pen);
+  const int32_t cx = (r.Left + r.Right) / 2;
+  const int32_t cy = (r.Top + r.Bottom) / 2;
+  switch (g) {
+    case Glyph::Close:
+      for (int32_t d = 0; d < 2; ++d) {
+        Line(dc, cx - 4 + d, cy - 4, cx + 4 + d, cy + 4);
+        Line(dc, cx + 3 + d, cy - 4, cx - 5 + d, cy + 4);
+      }
+      break;
+    case Glyph::Maximize:
+      gfx::FrameRect(dc, TRect{cx - 5, cy - 5, cx + 4, cy + 4}, gfx::HBRUSH(gfx::GetStockObject(gfx::BLACK_BRUSH)));
+      Line(dc, cx - 5, cy - 4, cx + 4, cy - 4);
+      break;
+    case Glyph::Restore:
+      gfx::FrameRect(dc, TRect{cx - 2, cy - 5, cx + 5, cy + 1}, gfx::HBRUSH(gfx::GetStockObject(gfx::BLACK_BRUSH)));
+      gfx::FrameRect(dc, TRect{cx - 5, cy - 2, cx + 2, cy + 4}, gfx::HBRUSH(gfx::GetStockObject(gfx::BLACK_BRUSH)));
+      break;
+    case Glyph::Minimize:
+      Line(dc, cx - 4, cy + 3, cx + 3, cy + 3);
+      Line(dc, cx - 4, cy + 4, cx + 3, cy + 4);
+      break;
+    case Glyph::Up:
+    case Glyph::Down:
+      for (int32_t i = 0; i < 4; ++i) {
+        const int32_t y = g == Glyph::Up ? cy - 2 + i : cy + 1 - i;
+        Line(dc, cx - i, y, cx + i + 1, y);
+      }
+      break;
+    case Glyph::Left:
+    case Glyph::Right:
+      for (int32_t i = 0; i < 4; ++i) {
+        const int32_t x = g == Glyph::Left ? cx - 2 + i : cx + 1 - i;
+        Line(dc, x, cy - i, x, cy + i + 1);
+      }
+      break;
+  }
+  gfx::SelectObject(dc, old);
+  gfx::DeleteObject(pen);
+}
+
+void PaintCaption(HDC dc, const NonClientLayout& l, const detail::Window& w, bool active) {
+  const gfx::TColor from = gfx::GetSysColor(active ? gfx::COLOR_ACTIVECAPTION : gfx::COLOR_INACTIVECAPTION);
+  const gfx::TColor to =
+      gfx::GetSysColor(active ? gfx::COLOR_GRADIENTACTIVECAPTION : gfx::COLOR_GRADIENTINACTIVECAPTION);
+  gfx::TRIVERTEX v[2];
+  v[0] = {l.caption.Left, l.caption.Top, static_cast<uint16_t>(gfx::GetRValue(from) << 8),
+          static_cast<uint16_t>(gfx::GetGValue(from) << 8), static_cast<uint16_t>(gfx::GetBValue(from) << 8), 0};
+  v[1] = {l.caption.Right, l.caption.Bottom - 1, static_cast<uint16_t>(gfx::GetRValue(to) << 8),
+          static_cast<uint16_t>(gfx::GetGValue(to) << 8), static_cast<uint16_t>(gfx::GetBValue(to) << 8), 0};
+  const gfx::GRADIENT_RECT mesh{0, 1};
+  gfx::GradientFill(dc, v, 2, &mesh, 1, gfx::GRADIENT_FILL_RECT_H);
+  Fill(dc, TRect{l.caption.Left, l.caption.Bottom - 1, l.caption.Right, l.caption.Bottom}, gfx::clBtnFace);
+
+  if (!l.icon.IsEmpty()) {
+    Fill(dc, l.icon.Inflate(-1, -2), gfx::clWhite);
+    Fill(dc, TRect{l.icon.Left + 1, l.icon.Top + 2, l.icon.Right - 1, l.icon.Top + 5},
+         gfx::GetSysColor(gfx::COLOR_ACTIVECAPTION));
+    gfx::FrameRect(dc, l.icon.Inflate(-1, -2), gfx::HBRUSH(gfx::GetStockObject(gfx::BLACK_BRUSH)));
+  }
+  NONCLIENTMETRICS metrics;
+  SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, &metrics, 0);
+  const gfx::HFONT font = gfx::CreateFontIndirect(metrics.lfCaptionFont);
+  const gfx::HFONT old = gfx::SelectObject(dc, font);
+  gfx::SetBkMode(dc, gfx::TRANSPARENT);
+  gfx::SetTextColor(dc, gfx::GetSysColor(active ? gfx::COLOR_CAPTIONTEXT : gfx::COLOR_INACTIVECAPTIONTEXT));
+  TRect text = l.caption;
+  text.Left = (l.icon.IsEmpty() ? l.caption.Left : l.icon.Right) + 3;
+  const TRect& first_button = !l.min_button.IsEmpty() ? l.min_button : l.close_button;
+  if (!first_button.IsEmpty()) text.Right = first_button.Left - 2;
+  text.Bottom -= 1;
+  gfx::DrawText(dc, w.text, text, gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_END_ELLIPSIS | gfx::DT_NOPREFIX);
+  gfx::SelectObject(dc, old);
+  gfx::DeleteObject(font);
+
+  const gfx::TColor glyph = gfx::clBtnText;
+  if (!l.close_button.IsEmpty()) {
+    RaisedBox(dc, l.close_button, false);
+    DrawGlyph(dc, l.close_button, Glyph::Close, glyph);
+  }
+  if (!l.max_button.IsEmpty()) {
+    RaisedBox(dc, l.max_button, false);
+    DrawGlyph(dc, l.max_button, (w.style & WS_MAXIMIZE) ? Glyph::Restore : Glyph::Maximize,
+              (w.style & WS_MAXIMIZEBOX) ? glyph : gfx::clGrayText);
+    RaisedBox(dc, l.min_button, false);
+    DrawGlyph(dc, l.min_button, (w.style & WS_MINIMIZE) ? Glyph::Restore : Glyph::Minimize,
+              (w.style & WS_MINIMIZEBOX) ? glyph : gfx::clGrayText);
+  }
+}
+
+// Thumb position and size along a track of `length` pixels.
+void ThumbSpan(const SCROLLINFO& si, int32_t length, int32_t& start, int32_t& size) {
+  const int64_t range = static_cast<int64_t>(si.nMax) - si.nMin + 1;
+  if (range <= 0 || length <= 0) {
+    start = 0;
+    size = 0;
+    return;
+  }
+  const int64_t page = std::min<int64_t>(si.nPage, range);
+  const int32_t minimum = 8;
+  size = page > 0 ? static_cast<int32_t>(std::max<int64_t>(minimum, length * page / range))
+                  : std::min(length, GetSystemMetrics(SM_CXVSCROLL));
+  size = std::min(size, length);
+  const int64_t span = std::max<int64_t>(1, range - std::max<int64_t>(page, 1));
+  const int64_t pos = std::clamp<int64_t>(static_cast<int64_t>(si.nPos) - si.nMin, 0, span);
+  start = static_cast<int32_t>((length - size) * pos / span);
+}
+
+void PaintScrollBar(HDC dc, const TRect& bar, bool vertical, const SCROLLINFO& si) {
+  if (bar.IsEmpty()) return;
+  const int32_t button = vertical ? std::min(bar.Width(), bar.Height() / 2) : std::min(bar.Height(), bar.Width() / 2);
+  TRect first = vertical ? TRect{bar.Left, bar.Top, bar.Right, bar.Top + button}
+                         : TRect{bar.Left, bar.Top, bar.Left + button, bar.Bottom};
+  TRect last = vertical ? TRect{bar.Left, bar.Bottom - button, bar.Right, bar.Bottom}
+                        : TRect{bar.Right - button, bar.Top, bar.Right, bar.Bottom};
+  const TRect track = vertical ? TRect{bar.Left, first.Bottom, bar.Right, last.Top}
+                               : TRect{first.Right, bar.Top, last.Left, bar.Bottom};
+  Fill(dc, track, gfx::clScrollBar);
+  RaisedBox(dc, first, false);
+  RaisedBox(dc, last, false);
+  DrawGlyph(dc, first, vertical ? Glyph::Up : Glyph::Left, gfx::clBtnText);
+  DrawGlyph(dc, last, vertical ? Glyph::Down : Glyph::Right, gfx::clBtnText);
+  int32_t start = 0;
+  int32_t size = 0;
+  ThumbSpan(si, vertical ? track.Height() : track.Width(), start, size);
+  if (size > 0) {
+    const TRect thumb = vertical ? TRect{track.Left, track.Top + start, track.Right, track.Top + start + size}
+                                 : TRect{track.Left + start, track.Top, track.Left + start + size, track.Bottom};
+    RaisedBox(dc, thumb, false);
+  }
+}
+
+}  // namespace
+
+void PaintNonClient(HWND h, HDC dc, bool active) {
+  const detail::Window* w = detail::Find(h);
+  if (!w) return;
+  const TSize size{w->rect.Width(), w->rect.Height()};
+  const NonClientLayout l = ComputeNonClientLayout(w->style, w->ex_style, size, w->menu_rows);
+  const TRect all = gfx::RectOfSize(size.cx, size.cy);
+  if (l.frame > 0) {
+    if (l.frame == 1) {
+      gfx::FrameRect(dc, all, gfx::HBRUSH(gfx::GetStockObject(gfx::BLACK_BRUSH)));
+    } else {
+      TRect outer = all;
+      gfx::DrawEdge(dc, outer, gfx::EDGE_RAISED, gfx::BF_RECT | gfx::BF_ADJUST);
+      for (int32_t i = 2; i < l.frame; ++i) {
+        const gfx::HBRUSH face = gfx::CreateSolidBrush(gfx::ColorToRGB(gfx::clBtnFace));
+        gfx::FrameRect(dc, outer, face);
+        gfx::DeleteObject(face);
+        outer = outer.Inflate(-1, -1);
+      }
+    }
+  }
+  if (!l.caption.IsEmpty()) PaintCaption(dc, l, *w, active);
+  Fill(dc, l.menu, gfx::clMenu);
+  if (w->ex_style & WS_EX_CLIENTEDGE) {
+    TRect edge = l.edge;
+    gfx::DrawEdge(dc, edge, gfx::EDGE_SUNKEN, gfx::BF_RECT);
+  } else if (w->ex_style & WS_EX_STATICEDGE) {
+    TRect edge = l.edge;
+    gfx::DrawEdge(dc, edge, gfx::BDR_SUNKENOUTER, gfx::BF_RECT);
+  }
+  PaintScrollBar(dc, l.vscroll, true, w->scroll[SB_VERT]);
+  PaintScrollBar(dc, l.hscroll, false, w->scroll[SB_HORZ]);
+  Fill(dc, l.size_box, gfx::clBtnFace);
+}
+
+}  // namespace win

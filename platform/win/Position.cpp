@@ -1,0 +1,313 @@
+// Placement: SetWindowPos, ShowWindow, MoveWindow, the Z-order with its
+// topmost band, minimize, maximize and restore.
+#include <algorithm>
+
+#include "platform/win/Codes.h"
+#include "platform/win/Input.h"
+#include "platform/win/Messages.h"
+#include "platform/win/Metrics.h"
+#include "platform/win/NonClient.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Styles.h"
+#include "platform/win/WindowTable.h"
+
+namespace win {
+namespace detail {
+namespace {
+
+bool IsTopmost(HWND h) {
+  const Window* w = Find(h);
+  return w && (w->ex_style & WS_EX_TOPMOST);
+}
+
+}  // namespace
+
+// Moves every window owned by `owner` (and theirs) directly above it,
+// keeping their order.
+void LiftOwnedWindows(HWND owner) {
+  auto& list = State().top_levels;
+  std::vector<HWND> owned;
+  for (HWND h : list) {
+    const Window* w = Find(h);
+    if (w && w->owner == owner) owned.push_back(h);
+  }
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    const auto owner_pos = std::find(list.begin(), list.end(), owner);
+    const auto pos = std::find(list.begin(), list.end(), *it);
+    if (pos > owner_pos) {
+      const HWND moving = *pos;
+      list.erase(pos);
+      list.insert(std::find(list.begin(), list.end(), owner), moving);
+    }
+  }
+  for (HWND h : owned) LiftOwnedWindows(h);
+}
+
+void ReorderChildWindow(Window& w, HWND after) {
+  auto& list = SiblingList(w);
+  list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
+  if (after == HWND_BOTTOM) {
+    list.push_back(w.handle);
+  } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+    list.insert(list.begin(), w.handle);
+  } else {
+    auto it = std::find(list.begin(), list.end(), after);
+    list.insert(it == list.end() ? list.begin() : it + 1, w.handle);
+  }
+}
+
+// Places a top-level window. "After X" puts it directly below X and gives it
+// X's band, so "directly behind the form" is exact whatever the bands.
+void InsertTopLevel(HWND h, HWND after) {
+  Window* w = Find(h);
+  if (!w) return;
+  auto& list = State().top_levels;
+  list.erase(std::remove(list.begin(), list.end(), h), list.end());
+  if (after == HWND_TOPMOST) w->ex_style |= WS_EX_TOPMOST;
+  if (after == HWND_NOTOPMOST || after == HWND_BOTTOM) w->ex_style &= ~WS_EX_TOPMOST;
+  if (Find(after) && after != h) {
+    w->ex_style = (w->ex_style & ~WS_EX_TOPMOST) | (IsTopmost(after) ? static_cast<DWORD>(WS_EX_TOPMOST) : 0u);
+    list.insert(std::find(list.begin(), list.end(), after) + 1, h);
+    return;
+  }
+  if (after == HWND_BOTTOM) {
+    list.push_back(h);
+    return;
+  }
+  const bool topmost = (w->ex_style & WS_EX_TOPMOST) != 0;
+  auto it = list.begin();
+  if (!topmost) it = std::find_if(list.begin(), list.end(), [](HWND o) { return !IsTopmost(o); });
+  list.insert(it, h);
+}
+
+void RecalcClient(HWND h, bool calc_valid_rects) {
+  Window* w = Find(h);
+  if (!w) return;
+  const TRect origin_rect = w->rect;
+  NCCALCSIZE_PARAMS params;
+  params.rgrc[0] = w->rect;
+  params.rgrc[1] = w->rect;
+  params.rgrc[2] = w->client.Offset(w->rect.Left, w->rect.Top);
+  SendMessage(h, WM_NCCALCSIZE, calc_valid_rects ? 1 : 0, PtrToLParam(&params));
+  w = Find(h);
+  if (!w) return;
+  TRect c = params.rgrc[0];
+  c.Right = std::max(c.Left, c.Right);
+  c.Bottom = std::max(c.Top, c.Bottom);
+  w->client = c.Offset(-origin_rect.Left, -origin_rect.Top);
+}
+
+MINMAXINFO DefaultMinMaxInfo(HWND h) {
+  MINMAXINFO mmi;
+  const Window* w = Find(h);
+  const TRect work = WorkArea();
+  const int32_t frame = w ? NonClientFrameWidth(w->style, w->ex_style) : 0;
+  mmi.ptMaxSize = {work.Width() + 2 * frame, work.Height() + 2 * frame};
+  mmi.ptMaxPosition = {work.Left - frame, work.Top - frame};
+  mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  mmi.ptMaxTrackSize = {kMaxWindowSide, kMaxWindowSide};
+  return mmi;
+}
+
+TRect ClientOriginInParent(const Window& w) {
+  const TRect c = w.client.Offset(w.rect.Left, w.rect.Top);
+  return c;
+}
+
+}  // namespace detail
+
+using detail::Find;
+using detail::State;
+using detail::Window;
+
+bool SetWindowPos(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags) {
+  Window* w = Find(h);
+  if (!w) return false;
+  WINDOWPOS pos{h, after, x, y, detail::ClampSide(cx), detail::ClampSide(cy), flags};
+  if (flags & SWP_NOMOVE) {
+    pos.x = w->rect.Left;
+    pos.y = w->rect.Top;
+  }
+  if (flags & SWP_NOSIZE) {
+    pos.cx = w->rect.Width();
+    pos.cy = w->rect.Height();
+  }
+  const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  if ((pos.flags & SWP_SHOWWINDOW) && was_visible && w->on_screen) pos.flags &= ~SWP_SHOWWINDOW;
+  if ((pos.flags & SWP_HIDEWINDOW) && !was_visible && !w->on_screen) pos.flags &= ~SWP_HIDEWINDOW;
+  if (!(pos.flags & SWP_NOSENDCHANGING)) {
+    SendMessage(h, WM_WINDOWPOSCHANGING, 0, PtrToLParam(&pos));
+    w = Find(h);
+    if (!w) return false;
+  }
+  pos.cx = detail::ClampSide(pos.cx);
+  pos.cy = detail::ClampSide(pos.cy);
+  const TRect old_rect = w->rect;
+  const TRect new_rect{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
+  const bool moved = new_rect.Left != old_rect.Left || new_rect.Top != old_rect.Top;
+  const bool sized = new_rect.Width() != old_rect.Width() || new_rect.Height() != old_rect.Height();
+  if (!moved) pos.flags |= SWP_NOMOVE;
+  if (!sized) pos.flags |= SWP_NOSIZE;
+  w->rect = new_rect;
+  if (sized || (pos.flags & SWP_FRAMECHANGED)) {
+    detail::RecalcClient(h, true);
+    w = Find(h);
+    if (!w) return false;
+  }
+  const bool top_level = detail::IsTopLevel(*w);
+  if (!(pos.flags & SWP_NOZORDER)) {
+    if (top_level) {
+      detail::InsertTopLevel(h, pos.hwndInsertAfter);
+      if (!(pos.flags & SWP_NOOWNERZORDER)) detail::LiftOwnedWindows(h);
+    } else {
+      detail::ReorderChildWindow(*w, pos.hwndInsertAfter);
+    }
+  }
+  if (pos.flags & SWP_SHOWWINDOW) {
+    w->style |= WS_VISIBLE;
+    if (top_level && !w->on_screen) {
+      // A window that never painted shows what was under it.
+      if (!w->surface) detail::SaveUnder(h);
+      w = Find(h);
+      w->on_screen = true;
+    }
+  }
+  if (pos.flags & SWP_HIDEWINDOW) {
+    w->style &= ~WS_VISIBLE;
+    w->on_screen = false;
+  }
+  if (top_level) detail::MarkScreenDirty();
+
+  // What the change uncovered in the parent, and what the window must paint.
+  if (!(pos.flags & SWP_NOREDRAW)) {
+    Window* parent = Find(w->parent);
+    const bool exposed = (pos.flags & SWP_HIDEWINDOW) || moved || sized;
+    if (parent && exposed) InvalidateRect(parent->handle, &old_rect, true);
+    const bool repaint = (pos.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || sized || (parent && moved);
+    if (repaint && (w->style & WS_VISIBLE)) {
+      RedrawWindow(h, nullptr, HRGN{}, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ERASENOW | RDW_ALLCHILDREN);
+    }
+    w = Find(h);
+    if (!w) return false;
+  }
+  SendMessage(h, WM_WINDOWPOSCHANGED, 0, PtrToLParam(&pos));
+  if (!Find(h)) return false;
+  if (top_level && !(pos.flags & SWP_NOACTIVATE) && (detail::Require(h).style & WS_VISIBLE) &&
+      !(pos.flags & SWP_HIDEWINDOW)) {
+    detail::SetActive(h, false);
+  }
+  if ((pos.flags & SWP_HIDEWINDOW) && State().active == h) detail::ActivateAfterLoss(h);
+  return true;
+}
+
+bool MoveWindow(HWND h, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) {
+  return SetWindowPos(h, {}, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : static_cast<UINT>(SWP_NOREDRAW)));
+}
+
+bool BringWindowToTop(HWND h) { return SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+namespace {
+
+void SetState(HWND h, bool minimized, bool maximized) {
+  Window* w = Find(h);
+  if (!w) return;
+  if (!w->minimized && !w->maximized) w->restore_rect = w->rect;
+  w->minimized = minimized;
+  w->maximized = maximized;
+  w->style = (w->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | (minimized ? WS_MINIMIZE : 0u) |
+             (maximized ? WS_MAXIMIZE : 0u);
+}
+
+// Without a task bar a minimized top-level window becomes a caption bar at
+// the bottom of the work area, so it is never lost.
+TRect IconicRect(HWND h) {
+  const TRect work = detail::WorkArea();
+  const int32_t height = GetSystemMetrics(SM_CYMINIMIZED);
+  const int32_t width = GetSystemMetrics(SM_CXMINIMIZED);
+  int32_t slot = 0;
+  for (HWND other : TopLevelWindows()) {
+    if (other != h && IsIconic(other)) ++slot;
+  }
+  const int32_t x = work.Left + slot * width;
+  return TRect{x, work.Bottom - height, x + width, work.Bottom};
+}
+
+TRect PlacementFor(HWND h, int cmd) {
+  Window& w = detail::Require(h);
+  switch (cmd) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+      return IconicRect(h);
+    case SW_SHOWMAXIMIZED: {
+      MINMAXINFO mmi = detail::DefaultMinMaxInfo(h);
+      SendMessage(h, WM_GETMINMAXINFO, 0, PtrToLParam(&mmi));
+      return TRect{mmi.ptMaxPosition.X, mmi.ptMaxPosition.Y, mmi.ptMaxPosition.X + mmi.ptMaxSize.X,
+                   mmi.ptMaxPosition.Y + mmi.ptMaxSize.Y};
+    }
+    default:
+      return (w.minimized || w.maximized) ? w.restore_rect : w.rect;
+  }
+}
+
+}  // namespace
+
+bool ShowWindow(HWND h, int cmd) {
+  Window* w = Find(h);
+  if (!w) return false;
+  const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  const bool top_level = detail::IsTopLevel(*w);
+  if (cmd == SW_HIDE) {
+    if (!was_visible && !w->on_screen) return false;
+    SendMessage(h, WM_SHOWWINDOW, 0, 0);
+    SetWindowPos(h, {}, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return was_visible;
+  }
+  const bool minimize = cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_SHOWMINNOACTIVE ||
+                        cmd == SW_FORCEMINIMIZE;
+  const bool maximize = cmd == SW_SHOWMAXIMIZED;
+  const bool restore = cmd == SW_SHOWNORMAL || cmd == SW_RESTORE || cmd == SW_SHOWDEFAULT ||
+                       (cmd == SW_SHOWNOACTIVATE && (w->minimized || w->maximized));
+  const bool activate = top_level && !(w->ex_style & WS_EX_NOACTIVATE) &&
+                        !(cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWNA || cmd == SW_SHOWMINNOACTIVE ||
+                          cmd == SW_MINIMIZE || cmd == SW_FORCEMINIMIZE);
+  const bool state_change = (minimize && !w->minimized) || (maximize && !w->maximized) ||
+                            (restore && (w->minimized || w->maximized));
+  if (!was_visible) {
+    SendMessage(h, WM_SHOWWINDOW, 1, 0);
+    if (!Find(h)) return false;
+  }
+  const TRect old_size = detail::Require(h).rect;
+  UINT flags = SWP_SHOWWINDOW | SWP_NOZORDER | (activate ? 0u : static_cast<UINT>(SWP_NOACTIVATE));
+  TRect target{};
+  if (state_change) {
+    target = PlacementFor(h, cmd);
+    if (!Find(h)) return false;
+    SetState(h, minimize, maximize);
+    flags |= SWP_FRAMECHANGED;
+  } else {
+    flags |= SWP_NOMOVE | SWP_NOSIZE;
+  }
+  if (activate) flags &= ~static_cast<UINT>(SWP_NOZORDER);
+  SetWindowPos(h, HWND_TOP, target.Left, target.Top, target.Width(), target.Height(), flags);
+  if (state_change && Find(h) && old_size.Width() == detail::Require(h).rect.Width() &&
+      old_size.Height() == detail::Require(h).rect.Height()) {
+    // The size kind changed although the rectangle did not: say so.
+    Window& now = detail::Require(h);
+    const WPARAM kind = now.minimized ? SIZE_MINIMIZED : now.maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessage(h, WM_SIZE, kind, MAKELPARAM(now.client.Width(), now.client.Height()));
+  }
+  if (minimize && Find(h) && State().active == h) detail::ActivateAfterLoss(h);
+  return was_visible;
+}
+
+bool GetRestoredRect(HWND h, TRect& r) {
+  const Window* w = Find(h);
+  if (!w) return false;
+  r = (w->minimized || w->maximized) ? w->restore_rect : w->rect;
+  return true;
+}
+
+}  // namespace win
