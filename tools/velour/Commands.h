@@ -17,5 +17,6 @@ int ExitCode();
 void SetExitCode(int code);
 
 void AddImageCommands(CLI::App& app);
+void AddSkinCommands(CLI::App& app);
 
 }  // namespace velour::tool
