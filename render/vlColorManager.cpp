@@ -114,9 +114,16 @@ void RgbaToBgra8(const uint8_t* s, uint8_t* d, uint32_t count, const uint8_t* ga
   }
 }
 
+// Same depth: whole bytes are copied; a last partial byte keeps the target's
+// bits beyond the count.
 template <int Bits>
 void CopyPacked(const uint8_t* s, uint8_t* d, uint32_t count, const uint8_t*) {
-  std::memcpy(d, s, (static_cast<size_t>(count) * Bits + 7) / 8);
+  const size_t bits = static_cast<size_t>(count) * Bits;
+  std::memcpy(d, s, bits / 8);
+  if (const size_t rest = bits % 8) {
+    const auto kept = static_cast<uint8_t>(0xFFu >> rest);
+    d[bits / 8] = static_cast<uint8_t>((d[bits / 8] & kept) | (s[bits / 8] & ~kept));
+  }
 }
 
 }  // namespace

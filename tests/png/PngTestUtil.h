@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/vcl/Classes.h"
+#include "render/vlLZ77.h"
 #include "render/vlPNG.h"
 #include "tests/png/PngWriter.h"
 
