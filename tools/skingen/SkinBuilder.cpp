@@ -58,6 +58,16 @@ Piece Texture(CellLayout layout, int drawMode, CellPainter paint) {
   return p;
 }
 
+Piece Legacy(CellLayout layout, int borderWidth, int stretchMode, CellPainter paint) {
+  Piece p;
+  p.form = '#';
+  p.layout = layout;
+  p.borderWidth = borderWidth;
+  p.stretchMode = stretchMode;
+  p.paint = std::move(paint);
+  return p;
+}
+
 SkinBuilder::SkinBuilder(std::string name, int masterWidth) : name_(std::move(name)), masterWidth_(masterWidth) {}
 
 void SkinBuilder::Declare(const std::string& id, Piece piece) {
@@ -156,6 +166,10 @@ std::string SkinBuilder::ValueOf(const Placed& placed) const {
     case '@':
       std::snprintf(buffer, sizeof buffer, "@%04d@%04d@%04d@%04d@%d@%d", r.Left, r.Top, r.Right, r.Bottom, p.layout.cells,
                     p.layout.maskType);
+      break;
+    case '#':
+      std::snprintf(buffer, sizeof buffer, "#STATUS (%d,%d,%d,%d) (%d,%d,%d,%d)", r.Left, r.Top, r.Right, r.Bottom,
+                    p.layout.cells, p.layout.maskType, p.borderWidth, p.stretchMode);
       break;
     default:
       if (p.textureMaskField)

@@ -45,7 +45,9 @@ gfx::Bitmap RenderCells(const CellLayout& layout, const CellPainter& painter);
 
 // A value cut from the master bitmap.
 struct Piece {
-  char form = '^';  // '^' border, '@' glyph, '~' texture
+  // '^' border, '@' glyph, '~' texture, '#' the legacy form
+  // "#NAME (L,T,R,B) (count,masktype,borderwidth,stretchmode)".
+  char form = '^';
   CellLayout layout;
   int wl = 0, wt = 0, wr = 0, wb = 0;
   int stretchMode = 0;  // '^': draw mode digit; '~': texture draw mode
@@ -60,6 +62,7 @@ struct Piece {
 Piece Border(CellLayout layout, int wl, int wt, int wr, int wb, int stretchMode, int borderWidth, CellPainter paint);
 Piece Glyph(CellLayout layout, CellPainter paint);
 Piece Texture(CellLayout layout, int drawMode, CellPainter paint);
+Piece Legacy(CellLayout layout, int borderWidth, int stretchMode, CellPainter paint);
 
 struct Member {
   std::string name;  // as stored in the archive

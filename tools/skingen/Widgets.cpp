@@ -81,7 +81,11 @@ CellPainter TitleBand(TitleStyle s) {
     canvas.Fill(band, Solid(s.frameBand[i]));
     const Box inside{f, 1, b.right - f, outline.bottom};
     const Shape ramp = RoundRect(inside, Radii::Top(std::max(0.0f, s.radius - f + 1)));
-    canvas.Fill(ramp, VerticalRamp(1, b.bottom - 1, s.top[i], s.bottom[i]));
+    canvas.Cut(ramp);
+    canvas.Fill(ramp, VerticalRamp(1, b.bottom - 1, s.top[i], s.bottom[i]), std::max(s.rampAlpha, 0.002f));
+    if (s.hairlineAlpha[i] > 0)
+      canvas.Fill(Subtract(RoundRect(inside.Inset(-1, 0, -1, 0), Radii::Top(std::max(0.0f, s.radius - f + 2))), Grow(ramp, 0)),
+                  Solid(s.hairline[i]), s.hairlineAlpha[i]);
     if (s.sheen[i] > 0) {
       const float mid = b.Height() * 0.45f;
       FillFaded(canvas, Intersection(ramp, Rect({0, 0, b.right, mid})), kWhite, 1, mid, s.sheen[i], s.sheen[i] * 0.3f);

@@ -53,6 +53,12 @@ struct TitleStyle {
   std::array<Color, 2> topLight{};
   std::array<float, 2> topLightAlpha{0, 0};
   std::array<float, 2> sheen{0, 0};
+  // Alpha of the ramp between the side bands (0: see-through, for bands
+  // blended over the section's own gradient).
+  float rampAlpha = 1;
+  // The frame's inner hairline, continued down the side bands.
+  std::array<Color, 2> hairline{};
+  std::array<float, 2> hairlineAlpha{0, 0};
 };
 CellPainter TitleBand(TitleStyle style);
 

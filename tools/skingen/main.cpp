@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "tools/skingen/Archive.h"
+#include "skin/vlSkinPack.h"
 #include "tools/skingen/ContactSheet.h"
 #include "tools/skingen/ImageOut.h"
 #include "tools/skingen/Skins.h"
@@ -41,7 +41,9 @@ void WriteSkin(const fs::path& skins, const skingen::Skin& skin) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   for (const skingen::Member& m : skin.members) WriteFile(folder / FolderName(m.name), m.bytes);
-  WriteFile(skins / (skin.name + ".vsz"), skingen::PackArchive(skin.members));
+  std::vector<velour::TvlPackMember> members;
+  for (const skingen::Member& m : skin.members) members.push_back({m.name, m.bytes});
+  WriteFile(skins / (skin.name + ".vsz"), velour::WritePackage(members));
 }
 
 }  // namespace
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
     const fs::path assets = argv[1];
     fs::create_directories(assets / "skins");
     fs::create_directories(assets / "shadows");
-    const skingen::Skin skins[] = {skingen::MakeBirch()};
+    const skingen::Skin skins[] = {skingen::MakeBirch(), skingen::MakeCobalt(), skingen::MakeDune(),
+                                       skingen::MakeGarnet()};
     for (const skingen::Skin& skin : skins) WriteSkin(assets / "skins", skin);
     for (const skingen::Member& m : skingen::MakeShadowTemplates()) WriteFile(assets / "shadows" / m.name, m.bytes);
     if (argc == 4) {
