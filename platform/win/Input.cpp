@@ -183,10 +183,9 @@ bool RouteMouse(const InputEvent& e, MSG& out) {
     }
   }
   if (hit == HTCLIENT) {
-    if (down && (detail::Require(target).cls->style & CS_DBLCLKS) && IsDoubleClick(target, msg, p)) {
+    const bool wants_double = (detail::Require(target).cls->style & CS_DBLCLKS) != 0;
+    if (down && IsDoubleClick(target, wants_double ? msg : 0, p) && wants_double) {
       msg += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
-    } else if (down) {
-      IsDoubleClick(target, (detail::Require(target).cls->style & CS_DBLCLKS) ? msg : 0, p);
     }
     TPoint c = p;
     ScreenToClient(target, c);

@@ -10,6 +10,7 @@
 #include "platform/win/Metrics.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
+#include "platform/win/ScrollBars.h"
 #include "platform/win/SizeMoveLoop.h"
 #include "platform/win/Styles.h"
 #include "platform/win/SystemClasses.h"

@@ -1,0 +1,69 @@
+// What the native controls share: per-window state, notifications to the
+// parent, colours asked of the parent, the control's font and UTF-8 steps.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/gfx/Gdi.h"
+#include "platform/win/Paint.h"
+#include "platform/win/WinTypes.h"
+
+namespace win::controls {
+
+// The state records of one control class, by window. A record lives from
+// WM_NCCREATE to WM_NCDESTROY. A pointer from Find is valid only until the
+// next message is sent: any send may destroy the window, so code finds the
+// record again after every send.
+template <class State>
+class PerWindow {
+ public:
+  State& Create(HWND h) { return *(states_[h] = std::make_unique<State>()); }
+  State* Find(HWND h) {
+    const auto it = states_.find(h);
+    return it == states_.end() ? nullptr : it->second.get();
+  }
+  void Drop(HWND h) { states_.erase(h); }
+
+ private:
+  std::unordered_map<HWND, std::unique_ptr<State>> states_;
+};
+
+// WM_COMMAND(MAKEWPARAM(id, code), h) to the parent.
+void NotifyParent(HWND h, WORD code);
+// Sends WM_CTLCOLOR* for h to its parent, the default procedure answering
+// when the parent gives no brush. The DC's text and background colours are
+// what the answer set.
+gfx::HBRUSH AskControlColor(HWND h, UINT msg, gfx::HDC dc);
+// The font a control draws with: the one given by WM_SETFONT, or the
+// default GUI font.
+gfx::HFONT FontOr(gfx::HFONT font);
+// The client rectangle (0, 0, width, height).
+TRect ClientRect(HWND h);
+// The DC a WM_PAINT / WM_PRINTCLIENT wParam carries.
+inline gfx::HDC DcFromWParam(WPARAM wp) { return gfx::HDC{static_cast<uint32_t>(wp)}; }
+
+// Runs paint(dc) for WM_PAINT: into the wParam DC when one is given (window
+// adapters print that way), otherwise between BeginPaint and EndPaint.
+template <class Paint>
+void PaintMessage(HWND h, WPARAM wp, Paint paint) {
+  if (wp) {
+    paint(DcFromWParam(wp));
+    return;
+  }
+  PAINTSTRUCT ps;
+  if (const gfx::HDC dc = BeginPaint(h, ps)) paint(dc);
+  EndPaint(h, ps);
+}
+
+// UTF-8: the byte offset of the next / previous character start, and an
+// offset moved back to the start of its character.
+size_t NextChar(std::string_view text, size_t at);
+size_t PrevChar(std::string_view text, size_t at);
+size_t CharStart(std::string_view text, size_t at);
+size_t CountChars(std::string_view text);
+std::string EncodeUtf8(char32_t c);
+
+}  // namespace win::controls
