@@ -265,6 +265,49 @@ TEST_F(Manager, ExborderMarginsNeverGoNegative) {
   EXPECT_EQ(manager.Skin().ExtMargins, (TRect{}));
 }
 
+TEST_F(Manager, AnExpandedInternalSkinReadsItsCollections) {
+  TsStoredSkin& stored = manager.InternalSkins.Add();
+  stored.Name = "Expanded";
+  stored.Version = 6.4;
+  stored.MasterBitmap = TBitmap(20, 10, vcl::pf32bit);
+  TsSkinGeneral& button = stored.GeneralData.Add();
+  button.SectionName = "BUTTON";
+  button.Color = 255;
+  TsSkinImage& border = stored.Images.Add();
+  border.SectionName = "button";
+  border.PropertyName = "bordersmask";
+  border.Right = 12;
+  border.Bottom = 6;
+  TsSkinImage& own = stored.Images.Add();
+  own.Name = "OWN.BMP";
+  own.Image = TBitmap(9, 4, vcl::pf32bit);
+  own.SectionName = "BUTTON";
+  own.PropertyName = "GLYPHMASK";
+  own.ImageCount = 1;
+  TsSkinPattern& first = stored.Patterns.Add();
+  first.Name = "P.JPG";
+  first.SectionName = "FORM";
+  first.PropertyName = "PATTERN";
+  TsSkinPattern& second = stored.Patterns.Add();
+  second.Name = "P.JPG";
+  second.Image = TBitmap(5, 5, vcl::pf24bit);
+  manager.SetSkinName("Expanded");
+  const TsSkinModel& skin = manager.Skin();
+  EXPECT_FALSE(manager.FromPackage());
+  EXPECT_EQ(manager.SkinInfo(), "6.4");
+  EXPECT_EQ(skin.MasterBitmap->PixelFormat(), vcl::pf24bit);
+  ASSERT_EQ(skin.MaskArray.size(), 2u);
+  EXPECT_EQ(skin.MaskArray[0].SectionName, "BUTTON");
+  EXPECT_EQ(skin.MaskArray[0].ImageCount, 3);
+  EXPECT_EQ(skin.MaskArray[0].MaskType, 1);
+  EXPECT_EQ(skin.MaskArray[0].WL, 1);
+  EXPECT_EQ(skin.MaskArray[1].Image->PixelFormat(), vcl::pf24bit);
+  EXPECT_EQ(skin.MaskArray[1].SourceRect, (TRect{0, 0, 9, 4}));
+  EXPECT_EQ(skin.SectionArray[0].BordersMask, 0);
+  ASSERT_EQ(skin.PatternArray.size(), 2u);
+  EXPECT_EQ(skin.PatternArray[0].Image->Width(), 5);
+}
+
 TEST_F(Manager, CommonSectionsAddSectionsAndFolderImages) {
   dir.Write("Base/Options.dat", ToBytes("[GLOBALINFO]\n[BUTTON]\nCOLOR=9\n"));
   dir.Write("Base/EXTRA.BMP", test::SolidBmp(6, 6, 0));
