@@ -141,8 +141,11 @@ TEST_F(SkinGenerator, InternalArchivesHoldTheStatedMembers) {
   const struct {
     const char* skin;
     size_t members;
-  } cases[] = {{"Birch (internal)", 10}, {"Cobalt (internal)", 6}, {"Dune (internal)", 11}};
+    size_t bytes;
+  } cases[] = {{"Birch (internal)", 10, 41407}, {"Cobalt (internal)", 6, 32689}, {"Dune (internal)", 11, 113463}};
   for (const auto& c : cases) {
+    EXPECT_EQ(fs::file_size(fs::path(velour::test::SourceFile("assets/skins")) / (std::string(c.skin) + ".vsz")), c.bytes)
+        << c.skin;
     const auto members = Archive(c.skin);
     ASSERT_EQ(members.size(), c.members) << c.skin;
     EXPECT_EQ(members.front().name, "Options.dat") << c.skin;
@@ -153,7 +156,11 @@ TEST_F(SkinGenerator, InternalArchivesHoldTheStatedMembers) {
   for (const Member& m : Archive("Birch (internal)")) names.push_back(m.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Options.dat", "ButtonHuge.bmp", "greenbtn.bmp", "Master.bmp", "redbtn.bmp",
                                              "yellowbtn.bmp", "GlowBlue.png", "GlowRed.png", "GlowYellow.png", "body_bg.jpg"}));
-  EXPECT_EQ(Archive("Birch (internal)").front().content.size(), 13118u);
+  // The options member: 13118 bytes, 2730 bytes as a zlib stream.
+  const Member options = Archive("Birch (internal)").front();
+  EXPECT_EQ(options.content.size(), 13118u);
+  const velour::TvlPackMember alone{options.name, options.content};
+  EXPECT_EQ(velour::WritePackage({&alone, 1}).size(), 8 + 4 + 11 + 4 + 2730u);
 }
 
 TEST_F(SkinGenerator, BirchCarriesItsBaseValues) {
@@ -164,6 +171,27 @@ TEST_F(SkinGenerator, BirchCarriesItsBaseValues) {
       {"SHADOW1OFFSET", "1"},  {"SHADOW1BLUR", "3"},       {"SHADOW1COLOR", "5131854"}, {"BIKEEPHUE", "1"},
       {"BICONCLOSEGLOW", "1"}, {"BICONCLOSE", "!REDBTN.BMP!3!1!2!0007!0007!0007!0007"}};
   for (const auto& [key, value] : expected) EXPECT_EQ(global.at(key), value) << key;
+}
+
+// Values whose places in the master are fixed, not allocated.
+TEST_F(SkinGenerator, FixedMasterValuesKeepTheirPlaces) {
+  const struct {
+    const char* skin;
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"Birch (internal)", "GLOBALINFO", "CHECK", "@0175@0050@0189@0088@1@1"},
+      {"Birch (internal)", "GROUPBOX", "BORDERSMASK", "^0088^0019^0103^0034^0001^0001^0001^0001^1^0^1^1"},
+      {"Birch (internal)", "MAINMENU", "PATTERN", "~0000~0081~0060~0133~00"},
+      {"Birch (internal)", "BUTTON", "GLOW0", "!GLOWBLUE.PNG!1!0!4"},
+      {"Birch (internal)", "FORM", "PATTERN", "BODY_BG.JPG"},
+      {"Dune (internal)", "DRAGBAR", "PATTERN", "~0028~0028~0030~0030~10~0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Keys(ReadOptions(Archive(c.skin).front().content), c.section).at(c.key), c.value)
+        << c.skin << " " << c.section << " " << c.key;
+  }
 }
 
 TEST_F(SkinGenerator, EveryPackedSkinIsVersion64AndMatchesItsFolder) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/skingen/ImageOut.h"
+#include "tools/skingen/Sizing.h"
 #include "tools/skingen/Skins.h"
 #include "tools/skingen/Textures.h"
 #include "tools/skingen/Widgets.h"
@@ -536,7 +537,12 @@ Skin MakeBirch() {
   DeclareMenus(b);
   DeclareControls(b);
   DeclareScrollBars(b);
-  return b.Finish(kOptions, 13118);
+  Skin skin = b.Finish(kOptions);
+  // The program knows its first internal skin by these sizes: the options
+  // text, its packed stream and the whole archive.
+  PadOptions(skin, 13118, 2730);
+  PadArchive(skin, "body_bg.jpg", 41407);
+  return skin;
 }
 
 }  // namespace skingen

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/skingen/ImageOut.h"
+#include "tools/skingen/Sizing.h"
 #include "tools/skingen/Skins.h"
 #include "tools/skingen/Textures.h"
 #include "tools/skingen/Widgets.h"
@@ -612,7 +613,10 @@ Skin MakeCobalt() {
   DeclareMenus(b);
   DeclareControls(b);
   DeclareScrollBars(b);
-  return b.Finish(kOptions);
+  Skin skin = b.Finish(kOptions);
+  // The size the program stores this internal skin with.
+  PadArchive(skin, "STEEL.JPG", 32689);
+  return skin;
 }
 
 }  // namespace skingen

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "tools/skingen/ImageOut.h"
+#include "tools/skingen/Sizing.h"
 #include "tools/skingen/Skins.h"
 #include "tools/skingen/Textures.h"
 #include "tools/skingen/Widgets.h"
@@ -655,7 +656,10 @@ Skin MakeDune() {
   DeclareMenus(b);
   DeclareControls(b);
   DeclareScrollBars(b);
-  return b.Finish(kOptions);
+  Skin skin = b.Finish(kOptions);
+  // The size the program stores this internal skin with.
+  PadArchive(skin, "SAND.JPG", 113463);
+  return skin;
 }
 
 }  // namespace skingen

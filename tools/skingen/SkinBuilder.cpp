@@ -204,7 +204,7 @@ std::string SkinBuilder::ExpandOptions(const std::string& optionsTemplate) const
   return out;
 }
 
-Skin SkinBuilder::Finish(const std::string& optionsTemplate, std::optional<size_t> padTo) {
+Skin SkinBuilder::Finish(const std::string& optionsTemplate) {
   Pack();
   int height = 1;
   for (const auto& [id, placed] : pieces_) height = std::max(height, placed.rect.Bottom);
@@ -219,33 +219,19 @@ Skin SkinBuilder::Finish(const std::string& optionsTemplate, std::optional<size_
   }
 
   Skin skin{name_, {}, std::move(previews_)};
-  const std::string text = OptionsFileText(ExpandOptions(optionsTemplate), padTo);
+  const std::string text = OptionsFileText(ExpandOptions(optionsTemplate));
   skin.members.push_back({"Options.dat", {text.begin(), text.end()}});
   for (Member& m : members_) skin.members.push_back(std::move(m));
   return skin;
 }
 
-std::string OptionsFileText(const std::string& text, std::optional<size_t> padTo) {
+std::string OptionsFileText(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == '\n')
       out += "\r\n";
     else
       out += c;
-  }
-  if (!padTo) return out;
-  if (out.size() + 3 > *padTo) throw std::logic_error("options text longer than its padded size");
-  // Comment lines of a fixed phrase; the options reader skips them.
-  static const std::string phrase = " reserved for notes by skin authors.";
-  size_t phrasePos = 0;
-  while (out.size() < *padTo) {
-    size_t left = *padTo - out.size();
-    size_t lineLength = std::min<size_t>(left, 72);
-    // Never leave less than a minimal comment line (";" CR LF) at the end.
-    if (left - lineLength != 0 && left - lineLength < 3) lineLength = left - 3;
-    std::string line = ";";
-    while (line.size() + 2 < lineLength) line += phrase[phrasePos++ % phrase.size()];
-    out += line + "\r\n";
   }
   return out;
 }

@@ -93,8 +93,8 @@ class SkinBuilder {
   // The master bitmap becomes the next archive member under this name.
   void AddMaster(const std::string& member);
   // Options text with "{id}" placeholders, lines separated by "\n" (written
-  // with CR LF). With `padTo`, comment lines fill the text up to that size.
-  Skin Finish(const std::string& optionsTemplate, std::optional<size_t> padTo = std::nullopt);
+  // with CR LF).
+  Skin Finish(const std::string& optionsTemplate);
 
  private:
   struct Placed {
@@ -117,7 +117,7 @@ class SkinBuilder {
 // A bitmap as an opaque canvas (key colour kept visible).
 Canvas CanvasOf(const gfx::Bitmap& bitmap);
 
-// The options text as stored: CR LF line ends, comment padding when asked.
-std::string OptionsFileText(const std::string& text, std::optional<size_t> padTo);
+// The options text as stored: CR LF line ends.
+std::string OptionsFileText(const std::string& text);
 
 }  // namespace skingen

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "skin/vlSkinPack.h"
 #include "tools/skingen/ContactSheet.h"
 #include "tools/skingen/ImageOut.h"
+#include "tools/skingen/Sizing.h"
 #include "tools/skingen/Skins.h"
 
 namespace fs = std::filesystem;
@@ -41,9 +41,7 @@ void WriteSkin(const fs::path& skins, const skingen::Skin& skin) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   for (const skingen::Member& m : skin.members) WriteFile(folder / FolderName(m.name), m.bytes);
-  std::vector<velour::TvlPackMember> members;
-  for (const skingen::Member& m : skin.members) members.push_back({m.name, m.bytes});
-  WriteFile(skins / (skin.name + ".vsz"), velour::WritePackage(members));
+  WriteFile(skins / (skin.name + ".vsz"), skingen::Packed(skin));
 }
 
 }  // namespace
