@@ -27,10 +27,16 @@ bool BitBlt(HDC dst_handle, int32_t x, int32_t y, int32_t width, int32_t height,
   }
 
   // Source bitmap point of a destination device point: device + shift.
-  TRect area = detail::ToDevice(dst->state, TRect{x, y, x + width, y + height});
+  TRect area = Intersect(detail::ToDevice(dst->state, detail::SizedRect(x, y, width, height)), detail::DeviceBounds(*dst));
+  if (area.IsEmpty()) return true;
   const TPoint src_device = detail::ToDevice(src->state, TPoint{src_x, src_y});
   const TPoint src_offset = detail::DeviceToBitmap(*src);
-  const TPoint shift{src_device.X + src_offset.X - area.Left, src_device.Y + src_offset.Y - area.Top};
+  const int64_t shift_x = int64_t{src_device.X} + src_offset.X - detail::ToDevice(dst->state, TPoint{x, y}).X;
+  const int64_t shift_y = int64_t{src_device.Y} + src_offset.Y - detail::ToDevice(dst->state, TPoint{x, y}).Y;
+  // Bitmaps are at most 16384 pixels wide, so a larger shift cannot meet the source.
+  constexpr int64_t kFar = int64_t{1} << 30;
+  if (shift_x < -kFar || shift_x > kFar || shift_y < -kFar || shift_y > kFar) return true;
+  const TPoint shift{static_cast<int32_t>(shift_x), static_cast<int32_t>(shift_y)};
   area = Intersect(area, source->Bounds().Offset(-shift.X, -shift.Y));
 
   // A copy within one bitmap reads from a snapshot, so overlapping areas

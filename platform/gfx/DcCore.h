@@ -3,6 +3,9 @@
 // the effective clip. Private to platform/gfx.
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/gfx/GdiTable.h"
 
 namespace gfx::detail {
@@ -15,19 +18,32 @@ inline TPoint DeviceToBitmap(const DcObject& dc) {
   return dc.kind == DcKind::Surface ? dc.device_origin : TPoint{};
 }
 
+// Coordinate arithmetic saturates, so far-out coordinates clip instead of
+// wrapping around.
+inline int32_t Saturate(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+// The rectangle of an origin and a signed size, as the blit functions take it.
+inline TRect SizedRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+  return {x, y, Saturate(int64_t{x} + width), Saturate(int64_t{y} + height)};
+}
+
 inline TPoint ToDevice(const DcState& s, TPoint p) {
-  return {p.X - s.window_org.X + s.viewport_org.X, p.Y - s.window_org.Y + s.viewport_org.Y};
+  return {Saturate(int64_t{p.X} - s.window_org.X + s.viewport_org.X),
+          Saturate(int64_t{p.Y} - s.window_org.Y + s.viewport_org.Y)};
 }
 inline TPoint ToLogical(const DcState& s, TPoint p) {
-  return {p.X + s.window_org.X - s.viewport_org.X, p.Y + s.window_org.Y - s.viewport_org.Y};
+  return {Saturate(int64_t{p.X} + s.window_org.X - s.viewport_org.X),
+          Saturate(int64_t{p.Y} + s.window_org.Y - s.viewport_org.Y)};
 }
 inline TRect ToDevice(const DcState& s, const TRect& r) {
-  const TPoint d = ToDevice(s, TPoint{0, 0});
-  return r.Offset(d.X, d.Y);
+  const TPoint a = ToDevice(s, TPoint{r.Left, r.Top}), b = ToDevice(s, TPoint{r.Right, r.Bottom});
+  return {a.X, a.Y, b.X, b.Y};
 }
 inline TRect ToLogical(const DcState& s, const TRect& r) {
-  const TPoint l = ToLogical(s, TPoint{0, 0});
-  return r.Offset(l.X, l.Y);
+  const TPoint a = ToLogical(s, TPoint{r.Left, r.Top}), b = ToLogical(s, TPoint{r.Right, r.Bottom});
+  return {a.X, a.Y, b.X, b.Y};
 }
 
 // The target's bounds in device coordinates (empty without a target).

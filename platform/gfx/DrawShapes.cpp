@@ -193,7 +193,7 @@ bool PatBlt(HDC handle, int32_t x, int32_t y, int32_t width, int32_t height, uin
   DcObject* dc = LookupDc(handle);
   const uint8_t code = detail::RopCode(rop);
   if (dc == nullptr || detail::RopUsesSource(code)) return false;
-  const TRect r = Normalized(detail::ToDevice(dc->state, TRect{x, y, x + width, y + height}));
+  const TRect r = Normalized(detail::ToDevice(dc->state, detail::SizedRect(x, y, width, height)));
   TColor pattern = clBlack;
   if (detail::RopUsesPattern(code)) {
     const detail::BrushObject* brush = SolidBrush(dc->state.brush);

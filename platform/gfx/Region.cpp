@@ -10,20 +10,23 @@ namespace gfx {
 // extends it.
 class RegionBuilder {
  public:
-  void AddBand(int32_t top, int32_t bottom, const std::vector<Region::Span>& spans) {
-    if (spans.empty() || bottom <= top) return;
+  void AddBand(int32_t top, int32_t bottom, const Region::Span* spans, size_t count) {
+    if (count == 0 || bottom <= top) return;
     auto& bands = region_.bands_;
     auto& all = region_.spans_;
     if (!bands.empty()) {
       Region::Band& last = bands.back();
-      if (last.Bottom == top && last.SpanCount == spans.size() &&
-          std::equal(spans.begin(), spans.end(), all.begin() + last.FirstSpan)) {
+      if (last.Bottom == top && last.SpanCount == count && std::equal(spans, spans + count, all.begin() + last.FirstSpan)) {
         last.Bottom = bottom;
         return;
       }
     }
-    bands.push_back({top, bottom, static_cast<uint32_t>(all.size()), static_cast<uint32_t>(spans.size())});
-    all.insert(all.end(), spans.begin(), spans.end());
+    bands.push_back({top, bottom, static_cast<uint32_t>(all.size()), static_cast<uint32_t>(count)});
+    all.insert(all.end(), spans, spans + count);
+  }
+  void Reserve(size_t bands, size_t spans) {
+    region_.bands_.reserve(bands);
+    region_.spans_.reserve(spans);
   }
   Region Finish() { return std::move(region_); }
 
@@ -96,6 +99,7 @@ Region Region::Combine(const Region& a, const Region& b, int32_t mode) {
     default: return {};
   }
   RegionBuilder builder;
+  builder.Reserve(a.bands_.size() + b.bands_.size() + 1, a.spans_.size() + b.spans_.size());
   std::vector<Span> spans;
   size_t ia = 0, ib = 0;
   const size_t na = a.bands_.size(), nb = b.bands_.size();
@@ -111,9 +115,14 @@ Region Region::Combine(const Region& a, const Region& b, int32_t mode) {
     int32_t bottom = kFar;
     if (ba != nullptr) bottom = std::min(bottom, in_a ? ba->Bottom : ya);
     if (bb != nullptr) bottom = std::min(bottom, in_b ? bb->Bottom : yb);
-    CombineSpans(in_a ? a.SpansOf(*ba) : nullptr, in_a ? ba->SpanCount : 0, in_b ? b.SpansOf(*bb) : nullptr,
-                 in_b ? bb->SpanCount : 0, mode, spans);
-    builder.AddBand(top, bottom, spans);
+    if (in_a && in_b) {
+      CombineSpans(a.SpansOf(*ba), ba->SpanCount, b.SpansOf(*bb), bb->SpanCount, mode, spans);
+      builder.AddBand(top, bottom, spans.data(), spans.size());
+    } else if (in_a && mode != RGN_AND) {
+      builder.AddBand(top, bottom, a.SpansOf(*ba), ba->SpanCount);  // a alone: kept by OR, XOR and DIFF
+    } else if (in_b && (mode == RGN_OR || mode == RGN_XOR)) {
+      builder.AddBand(top, bottom, b.SpansOf(*bb), bb->SpanCount);
+    }
     y = bottom;
     if (in_a && ba->Bottom == bottom) ++ia;
     if (in_b && bb->Bottom == bottom) ++ib;
@@ -122,6 +131,27 @@ Region Region::Combine(const Region& a, const Region& b, int32_t mode) {
 }
 
 void Region::Offset(int32_t dx, int32_t dy) {
+  if (bands_.empty()) return;
+  const TRect box = Box();
+  const auto fits = [](int64_t v) {
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+  };
+  if (!fits(int64_t{box.Left} + dx) || !fits(int64_t{box.Right} + dx) || !fits(int64_t{box.Top} + dy) ||
+      !fits(int64_t{box.Bottom} + dy)) {
+    // Moved past the coordinate range: what lies beyond it is cut off.
+    const auto clamp = [](int64_t v) {
+      return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
+    };
+    Region moved;
+    for (const TRect& r : Rects()) {
+      const TRect m{clamp(int64_t{r.Left} + dx), clamp(int64_t{r.Top} + dy), clamp(int64_t{r.Right} + dx),
+                    clamp(int64_t{r.Bottom} + dy)};
+      moved = Combine(moved, Region(m), RGN_OR);
+    }
+    *this = std::move(moved);
+    return;
+  }
   for (Band& band : bands_) {
     band.Top += dy;
     band.Bottom += dy;

@@ -29,7 +29,8 @@ struct Stretch {
 // A span given as origin and signed size covers [origin + size, origin) when
 // the size is negative.
 std::pair<int32_t, int32_t> SpanOf(int32_t origin, int32_t size) {
-  return size < 0 ? std::pair{origin + size, -size} : std::pair{origin, size};
+  if (size >= 0) return {origin, size};
+  return {detail::Saturate(int64_t{origin} + size), detail::Saturate(-int64_t{size})};
 }
 
 std::optional<Stretch> Resolve(HDC dst_handle, int32_t x, int32_t y, int32_t width, int32_t height, HDC src_handle,
@@ -46,11 +47,11 @@ std::optional<Stretch> Resolve(HDC dst_handle, int32_t x, int32_t y, int32_t wid
   const auto [dy, dh] = SpanOf(y, height);
   const auto [sx, sw] = SpanOf(src_x, src_width);
   const auto [sy, sh] = SpanOf(src_y, src_height);
-  s.dest = detail::ToDevice(s.dst->state, TRect{dx, dy, dx + dw, dy + dh});
+  s.dest = detail::ToDevice(s.dst->state, detail::SizedRect(dx, dy, dw, dh));
   const TPoint src_device = detail::ToDevice(src->state, TPoint{sx, sy});
   const TPoint src_offset = detail::DeviceToBitmap(*src);
-  s.x_axis = {src_device.X + src_offset.X, sw, dw, (width < 0) != (src_width < 0), s.source->Width()};
-  s.y_axis = {src_device.Y + src_offset.Y, sh, dh, (height < 0) != (src_height < 0), s.source->Height()};
+  s.x_axis = {detail::Saturate(int64_t{src_device.X} + src_offset.X), sw, dw, (width < 0) != (src_width < 0), s.source->Width()};
+  s.y_axis = {detail::Saturate(int64_t{src_device.Y} + src_offset.Y), sh, dh, (height < 0) != (src_height < 0), s.source->Height()};
   s.box = Intersect(s.dest, detail::EffectiveClip(*s.dst).Box());
   if (s.source == s.target && !s.box.IsEmpty()) s.snapshot = *s.source;
   return s;

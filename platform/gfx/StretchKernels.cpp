@@ -108,13 +108,14 @@ Taps BoxTaps(const AxisMap& axis, int32_t first, int32_t count) {
     // Source interval of destination pixel k in units of 1/dn source pixel.
     const int64_t k = Mirrored(axis, i);
     const int64_t lo = k * sn, hi = (k + 1) * sn;
-    const int64_t j_first = lo / dn, j_last = (hi + dn - 1) / dn - 1;
+    // Only source pixels that exist are visited, however far the span reaches.
+    const int64_t j_first = std::max(lo / dn, -int64_t{axis.src_start});
+    const int64_t j_last = std::min((hi + dn - 1) / dn - 1, int64_t{axis.src_limit} - 1 - axis.src_start);
     overlaps.clear();
     int64_t total = 0;
     int32_t start = -1;
     for (int64_t j = j_first; j <= j_last; ++j) {
       const int64_t absolute = axis.src_start + j;
-      if (absolute < 0 || absolute >= axis.src_limit) continue;
       const int64_t overlap = std::min((j + 1) * dn, hi) - std::max(j * dn, lo);
       if (overlap <= 0) continue;
       if (start < 0) start = static_cast<int32_t>(absolute);
@@ -145,7 +146,8 @@ std::vector<int32_t> NearestMap(const AxisMap& axis, int32_t first, int32_t coun
   const int64_t sn = axis.src_count, dn = axis.dst_count;
   for (int32_t i = 0; i < count; ++i) {
     const int64_t k = Mirrored(axis, first + i);
-    const int64_t absolute = axis.src_start + ((2 * k + 1) * sn) / (2 * dn);
+    // floor((k + 1/2) * sn / dn), without the overflow of doubling k * sn.
+    const int64_t absolute = axis.src_start + (k * sn + sn / 2) / dn;
     map[static_cast<size_t>(i)] = absolute >= 0 && absolute < axis.src_limit ? static_cast<int32_t>(absolute) : -1;
   }
   return map;

@@ -140,6 +140,13 @@ TEST(Region, QueriesAndOffset) {
   EXPECT_FALSE(r.Contains({0, 0}));
   EXPECT_EQ(Region().Box(), TRect{});
   EXPECT_EQ(Region().Complexity(), NULLREGION);
+  // Moving past the coordinate range cuts off what lies beyond.
+  Region far(TRect{0, 0, 10, 10});
+  far.Offset(2147483647 - 5, 0);
+  EXPECT_EQ(far.Box(), (TRect{2147483642, 0, 2147483647, 10}));
+  far.Offset(0, -2147483647);
+  far.Offset(0, -2147483647);
+  EXPECT_TRUE(far.IsEmpty());
 }
 
 TEST(Region, ForEachRectInClipsToTheWindow) {

@@ -174,6 +174,28 @@ TEST(StretchBlt, TapsCoverTheSourceExactly) {
   for (const uint32_t w : per_source) EXPECT_NEAR(w, (3.0 / 7.0) * (1 << 14), 2);
 }
 
+TEST(StretchBlt, FarOutSpansClipWithoutWork) {
+  // Spans of two billion pixels must neither overflow nor walk every pixel.
+  constexpr int32_t kBig = 2147483647;
+  Canvas src(4, 1, PixelFormat::pf24bit);
+  Row(src, {10, 20, 30, 40});
+  for (const int32_t mode : {HALFTONE, COLORONCOLOR}) {
+    Canvas dst(4, 1, PixelFormat::pf24bit, clBlack);
+    SetStretchBltMode(dst.dc, mode);
+    SetViewportOrgEx(dst.dc, 7, 0);
+    EXPECT_TRUE(StretchBlt(dst.dc, -kBig, 0, kBig, 1, src.dc, -kBig, 0, kBig, 1, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dst.dc, -7, 0, 4, 1, src.dc, 0, 0, kBig, 1, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dst.dc, kBig, 0, -kBig, 1, src.dc, kBig, 0, -kBig, -1, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dst.dc, -7, 0, 4, 1, src.dc, -kBig, 0, -kBig, 1, SRCCOPY));
+  }
+  Canvas dst(4, 1, PixelFormat::pf24bit, clBlack);
+  EXPECT_TRUE(BitBlt(dst.dc, kBig, kBig, kBig, kBig, src.dc, -kBig, -kBig, SRCCOPY));
+  EXPECT_TRUE(BitBlt(dst.dc, -kBig, 0, kBig, 1, src.dc, kBig, 0, SRCCOPY));
+  SetWindowOrgEx(dst.dc, -kBig, 0);
+  EXPECT_TRUE(FillRect(dst.dc, {kBig - 1, 0, kBig, 1}, HBRUSH(GetStockObject(WHITE_BRUSH))));
+  EXPECT_TRUE(PatBlt(dst.dc, kBig, 0, kBig, 1, WHITENESS));
+}
+
 TEST(TransparentBlt, LeavesOutTheKeyColour) {
   const std::map<TColor, char> legend{{clFuchsia, 'k'}, {clRed, 'r'}, {clWhite, '.'}, {clBlue, 'b'}};
   Canvas src(2, 2, PixelFormat::pf24bit, clFuchsia);
