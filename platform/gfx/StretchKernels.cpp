@@ -155,7 +155,8 @@ std::vector<int32_t> NearestMap(const AxisMap& axis, int32_t first, int32_t coun
 
 std::vector<RGBQuad> HalftoneQuads(const Bitmap& src, const Taps& columns, const Taps& rows, BlitPath path) {
   if (columns.start.empty() || rows.start.empty()) return {};
-  const auto [first_col, last_col] = ColumnRange(columns);
+  const std::pair<int32_t, int32_t> range = ColumnRange(columns);
+  const int32_t first_col = range.first, last_col = range.second;
   if (path == BlitPath::Best && src.Format() == PixelFormat::pf24bit) {
     return Separable<3>(columns, rows, [&](int32_t sr, uint16_t* out) {
       HorizontalRow<3, 3>(src.ScanLine(sr) + static_cast<size_t>(first_col) * 3, first_col, columns, out);
