@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Styles.h"
 #include "platform/win/Window.h"

@@ -41,23 +41,21 @@ enum : LRESULT {
 };
 
 // ---------------------------------------------------------------------------
-// Button.
-enum : DWORD {
-  BS_PUSHBUTTON = 0x0,
-  BS_DEFPUSHBUTTON = 0x1,
-  BS_CHECKBOX = 0x2,
-  BS_AUTOCHECKBOX = 0x3,
-  BS_RADIOBUTTON = 0x4,
-  BS_3STATE = 0x5,
-  BS_AUTO3STATE = 0x6,
-  BS_GROUPBOX = 0x7,
-  BS_AUTORADIOBUTTON = 0x9,
-  BS_OWNERDRAW = 0xB,
-  BS_TYPEMASK = 0xF,
-  BS_LEFTTEXT = 0x20,
-  BS_MULTILINE = 0x2000,
-  BS_NOTIFY = 0x4000,
-};
+// Button. Style bits are plain constants so they combine with WS_* freely.
+inline constexpr DWORD BS_PUSHBUTTON = 0x0;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
+inline constexpr DWORD BS_CHECKBOX = 0x2;
+inline constexpr DWORD BS_AUTOCHECKBOX = 0x3;
+inline constexpr DWORD BS_RADIOBUTTON = 0x4;
+inline constexpr DWORD BS_3STATE = 0x5;
+inline constexpr DWORD BS_AUTO3STATE = 0x6;
+inline constexpr DWORD BS_GROUPBOX = 0x7;
+inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
+inline constexpr DWORD BS_OWNERDRAW = 0xB;
+inline constexpr DWORD BS_TYPEMASK = 0xF;
+inline constexpr DWORD BS_LEFTTEXT = 0x20;
+inline constexpr DWORD BS_MULTILINE = 0x2000;
+inline constexpr DWORD BS_NOTIFY = 0x4000;
 enum : UINT { BST_UNCHECKED = 0x0, BST_CHECKED = 0x1, BST_INDETERMINATE = 0x2, BST_PUSHED = 0x4, BST_FOCUS = 0x8 };
 // BN_CLICKED (0) is in Codes.h; these come only with BS_NOTIFY.
 enum : WORD { BN_SETFOCUS = 6, BN_KILLFOCUS = 7 };
@@ -91,21 +89,19 @@ struct DRAWITEMSTRUCT {
 
 // ---------------------------------------------------------------------------
 // Edit (single line).
-enum : DWORD {
-  ES_LEFT = 0x0000,
-  ES_CENTER = 0x0001,
-  ES_RIGHT = 0x0002,
-  ES_MULTILINE = 0x0004,
-  ES_UPPERCASE = 0x0008,
-  ES_LOWERCASE = 0x0010,
-  ES_PASSWORD = 0x0020,
-  ES_AUTOVSCROLL = 0x0040,
-  ES_AUTOHSCROLL = 0x0080,
-  ES_NOHIDESEL = 0x0100,
-  ES_READONLY = 0x0800,
-  ES_WANTRETURN = 0x1000,
-  ES_NUMBER = 0x2000,
-};
+inline constexpr DWORD ES_LEFT = 0x0000;
+inline constexpr DWORD ES_CENTER = 0x0001;
+inline constexpr DWORD ES_RIGHT = 0x0002;
+inline constexpr DWORD ES_MULTILINE = 0x0004;
+inline constexpr DWORD ES_UPPERCASE = 0x0008;
+inline constexpr DWORD ES_LOWERCASE = 0x0010;
+inline constexpr DWORD ES_PASSWORD = 0x0020;
+inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr DWORD ES_NOHIDESEL = 0x0100;
+inline constexpr DWORD ES_READONLY = 0x0800;
+inline constexpr DWORD ES_WANTRETURN = 0x1000;
+inline constexpr DWORD ES_NUMBER = 0x2000;
 enum : UINT {
   EM_GETSEL = 0x00B0,
   EM_SETSEL = 0x00B1,
@@ -149,17 +145,15 @@ constexpr UINT_PTR kCaretBlinkTimer = 0xCA7E;
 
 // ---------------------------------------------------------------------------
 // Static.
-enum : DWORD {
-  SS_LEFT = 0x00,
-  SS_CENTER = 0x01,
-  SS_RIGHT = 0x02,
-  SS_SIMPLE = 0x0B,
-  SS_LEFTNOWORDWRAP = 0x0C,
-  SS_TYPEMASK = 0x1F,
-  SS_NOPREFIX = 0x80,
-  SS_NOTIFY = 0x100,
-  SS_CENTERIMAGE = 0x200,
-};
+inline constexpr DWORD SS_LEFT = 0x00;
+inline constexpr DWORD SS_CENTER = 0x01;
+inline constexpr DWORD SS_RIGHT = 0x02;
+inline constexpr DWORD SS_SIMPLE = 0x0B;
+inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
+inline constexpr DWORD SS_TYPEMASK = 0x1F;
+inline constexpr DWORD SS_NOPREFIX = 0x80;
+inline constexpr DWORD SS_NOTIFY = 0x100;
+inline constexpr DWORD SS_CENTERIMAGE = 0x200;
 
 // ---------------------------------------------------------------------------
 // The clipboard within the process: text only.
