@@ -174,7 +174,8 @@ Bitmap* DcTarget(HDC dc);
 TPoint DcDeviceOrigin(HDC dc);
 // Deletes a DC; the objects selected into it become deletable again.
 bool DeleteDC(HDC dc);
-// BITSPIXEL: the target's bits (32 for surfaces and DCs without a bitmap);
+// BITSPIXEL: the target's bits (32, the screen's, for surfaces and memory DCs
+// without a bitmap selected);
 // LOGPIXELSX/Y: 96; HORZRES/VERTRES: the target's size; PLANES: 1.
 int32_t GetDeviceCaps(HDC dc, int32_t index);
 

@@ -89,8 +89,12 @@ int32_t GetDeviceCaps(HDC handle, int32_t index) {
   if (dc == nullptr) return 0;
   const Bitmap* target = detail::TargetOf(*dc);
   switch (index) {
-    case BITSPIXEL:
-      return dc->kind == DcKind::Surface || target == nullptr ? 32 : target->BitsPerPixel();
+    case BITSPIXEL: {
+      // A memory DC without a bitmap of its own answers for its device, the screen.
+      const bool device = dc->kind == DcKind::Surface || target == nullptr ||
+                          (dc->kind == DcKind::Memory && dc->state.bitmap.value == detail::DefaultBitmap());
+      return device ? 32 : target->BitsPerPixel();
+    }
     case PLANES: return 1;
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;

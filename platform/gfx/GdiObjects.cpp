@@ -1,7 +1,7 @@
 // The object table, stock objects, and creating and deleting GDI objects.
 #include <algorithm>
 #include <array>
-#include <stdexcept>
+#include <utility>
 
 #include "platform/gfx/GdiTable.h"
 #include "platform/gfx/SysColors.h"
@@ -42,7 +42,8 @@ class Table {
       index = free_.back();
       free_.pop_back();
     } else {
-      if (slots_.size() > kIndexMask) throw std::length_error("GDI object table is full");
+      // A full table makes creation fail softly, as the classic one does.
+      if (slots_.size() > kIndexMask) return 0;
       index = static_cast<uint32_t>(slots_.size());
       slots_.emplace_back();
     }

@@ -67,6 +67,7 @@ TEST(GdiHandles, StockAndSelectedObjectsCannotBeDeleted) {
   const HBITMAP bitmap = CreateBitmapHandle(4, 4, PixelFormat::pf24bit);
   const HDC a = CreateCompatibleDC();
   const HDC b = CreateCompatibleDC();
+  EXPECT_EQ(GetDeviceCaps(a, BITSPIXEL), 32);
   const HBITMAP default_bitmap = SelectObject(a, bitmap);
   EXPECT_TRUE(default_bitmap);
   EXPECT_EQ(SelectObject(b, bitmap), HBITMAP{});
