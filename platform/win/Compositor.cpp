@@ -41,15 +41,18 @@ namespace {
 // Premultiplied "source over": dst = src * ca + dst * (1 - srcA * ca),
 // channels saturating. The source colours are taken as already multiplied
 // by their alpha, as the classic layered windows take them.
+// v / 255 rounded to nearest, for v <= 255 * 255.
+constexpr uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
 void BlendRowPremultiplied(uint8_t* dst, const uint8_t* src, int32_t count, uint32_t constant) {
   for (int32_t i = 0; i < count; ++i, dst += 4, src += 4) {
-    const uint32_t sa = src[3] * constant / 255;
+    const uint32_t sa = Div255(src[3] * constant);
+    if (sa == 0 && constant == 255) continue;
     const uint32_t keep = 255 - sa;
     for (int c = 0; c < 3; ++c) {
-      const uint32_t v = src[c] * constant / 255 + (dst[c] * keep + 127) / 255;
+      const uint32_t v = Div255(src[c] * constant) + Div255(dst[c] * keep);
       dst[c] = static_cast<uint8_t>(std::min<uint32_t>(v, 255));
     }
-    dst[3] = 255;
   }
 }
 
@@ -58,27 +61,22 @@ void BlendRowConstant(uint8_t* dst, const uint8_t* src, int32_t count, uint32_t 
                       gfx::TColor key) {
   for (int32_t i = 0; i < count; ++i, dst += 4, src += 4) {
     if (keyed && gfx::RGB(src[2], src[1], src[0]) == key) continue;
-    for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((src[c] * alpha + dst[c] * (255 - alpha) + 127) / 255);
-    dst[3] = 255;
+    for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>(Div255(src[c] * alpha + dst[c] * (255 - alpha)));
   }
 }
 
+// The screen is opaque; its alpha bytes carry no meaning.
 void CopyRow(uint8_t* dst, const uint8_t* src, int32_t count) {
-  for (int32_t i = 0; i < count; ++i, dst += 4, src += 4) {
-    dst[0] = src[0];
-    dst[1] = src[1];
-    dst[2] = src[2];
-    dst[3] = 255;
-  }
+  std::memcpy(dst, src, 4 * static_cast<size_t>(count));
 }
 
 void FillDesktop(Bitmap& screen) {
+  if (screen.Empty()) return;
   const gfx::TColor c = gfx::GetSysColor(gfx::COLOR_BACKGROUND);
   const uint8_t px[4] = {gfx::GetBValue(c), gfx::GetGValue(c), gfx::GetRValue(c), 255};
-  for (int32_t y = 0; y < screen.Height(); ++y) {
-    uint8_t* row = screen.ScanLine(y);
-    for (int32_t x = 0; x < screen.Width(); ++x) std::memcpy(row + 4 * x, px, 4);
-  }
+  uint8_t* first = screen.ScanLine(0);
+  for (int32_t x = 0; x < screen.Width(); ++x) std::memcpy(first + 4 * x, px, 4);
+  for (int32_t y = 1; y < screen.Height(); ++y) std::memcpy(screen.ScanLine(y), first, 4 * static_cast<size_t>(screen.Width()));
 }
 
 // What part of the screen a top-level window covers.

@@ -1,0 +1,74 @@
+// Compositing a 1024 x 768 screen with five windows, one of them layered
+// with per-pixel alpha, against copying the screen once (the memory-bandwidth
+// bound), measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gfx/Dc.h"
+#include "platform/win/Win.h"
+
+namespace {
+
+using namespace win;
+
+void BuildScene() {
+  ResetDesktop();
+  WNDCLASS wc;
+  wc.lpszClassName = "BenchCompose";
+  wc.hbrBackground = gfx::clWhite;
+  RegisterClass(wc);
+  for (int i = 0; i < 4; ++i) {
+    CreateWindowEx(0, "BenchCompose", "Window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40 + 120 * i, 30 + 90 * i, 480,
+                   360, {});
+  }
+  ProcessPendingMessages();
+  const HWND layer = CreateWindowEx(WS_EX_LAYERED, "BenchCompose", "", WS_POPUP, 200, 150, 600, 400, {});
+  gfx::Bitmap image(600, 400, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
+  for (int32_t y = 0; y < 400; ++y) {
+    uint8_t* row = image.ScanLine(y);
+    for (int32_t x = 0; x < 600; ++x) {
+      const auto a = static_cast<uint8_t>(x * 255 / 599);
+      row[4 * x] = a / 2;
+      row[4 * x + 1] = a / 3;
+      row[4 * x + 2] = a;
+      row[4 * x + 3] = a;
+    }
+  }
+  const HDC dc = gfx::CreateBitmapDC(image);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 200, AC_SRC_ALPHA};
+  const TSize size{600, 400};
+  const TPoint origin{};
+  UpdateLayeredWindow(layer, {}, nullptr, &size, dc, &origin, 0, &blend, ULW_ALPHA);
+  gfx::DeleteDC(dc);
+  ShowWindow(layer, SW_SHOWNOACTIVATE);
+}
+
+void BM_ComposeFiveWindows(benchmark::State& state) {
+  BuildScene();
+  const HWND any = TopLevelWindows().back();
+  for (auto _ : state) {
+    // A change that forces the next composition.
+    InvalidateRect(any, nullptr, false);
+    ReleaseDC(any, GetDC(any));
+    benchmark::DoNotOptimize(ComposedScreen().ScanLine(0));
+  }
+  state.SetBytesProcessed(state.iterations() * 1024 * 768 * 4);
+}
+// Repetitions report the median per frame next to the mean.
+BENCHMARK(BM_ComposeFiveWindows)->Repetitions(5);
+
+void BM_CopyScreenOnce(benchmark::State& state) {
+  std::vector<uint8_t> src(1024 * 768 * 4, 7);
+  std::vector<uint8_t> dst(src.size());
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), src.size());
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(src.size()));
+}
+BENCHMARK(BM_CopyScreenOnce)->Repetitions(5);
+
+}  // namespace
