@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/SysColors.h"
 #include "render/sGraphUtils.h"
 
 namespace velour {
