@@ -26,8 +26,12 @@ void HorizontalRow(const uint8_t* row, int32_t base, const Taps& columns, uint16
     const uint16_t* w = columns.weight.data() + columns.offset[i];
     const int32_t n = columns.Count(i);
     std::array<uint32_t, C> acc{};
-    for (int32_t t = 0; t < n; ++t, p += Bpp) {
-      for (int c = 0; c < C; ++c) acc[static_cast<size_t>(c)] += uint32_t{p[c]} * w[t];
+    if (n == 2) {  // the common case of shrinking by up to two and of enlarging
+      for (int c = 0; c < C; ++c) acc[static_cast<size_t>(c)] = uint32_t{p[c]} * w[0] + uint32_t{p[Bpp + c]} * w[1];
+    } else {
+      for (int32_t t = 0; t < n; ++t, p += Bpp) {
+        for (int c = 0; c < C; ++c) acc[static_cast<size_t>(c)] += uint32_t{p[c]} * w[t];
+      }
     }
     for (int c = 0; c < C; ++c) {
       out[i * C + static_cast<size_t>(c)] =
@@ -55,16 +59,32 @@ std::vector<RGBQuad> Separable(const Taps& columns, const Taps& rows, Horizontal
     horizontal(sr, intermediate.data() + stride * static_cast<size_t>(sr - first_row));
   }
   std::vector<uint32_t> acc(stride);
+  constexpr uint32_t kHalf = 1u << (kVerticalShift - 1);
   for (size_t r = 0; r < height; ++r) {
-    std::fill(acc.begin(), acc.end(), 0u);
     const uint16_t* w = rows.weight.data() + rows.offset[r];
+    RGBQuad* out = result.data() + r * width;
+    if (rows.Count(r) == 1) {
+      // One source row with the whole weight: only the rounding is left.
+      const uint16_t* line = intermediate.data() + stride * static_cast<size_t>(rows.start[r] - first_row);
+      for (size_t i = 0; i < width; ++i) {
+        const uint16_t* v = line + i * C;
+        out[i].Blue = static_cast<uint8_t>((v[0] + 128u) >> 8);
+        out[i].Green = static_cast<uint8_t>((v[1] + 128u) >> 8);
+        out[i].Red = static_cast<uint8_t>((v[2] + 128u) >> 8);
+        if constexpr (C == 4) {
+          out[i].Reserved = static_cast<uint8_t>((v[3] + 128u) >> 8);
+        } else {
+          out[i].Reserved = 255;
+        }
+      }
+      continue;
+    }
+    std::fill(acc.begin(), acc.end(), 0u);
     for (int32_t t = 0; t < rows.Count(r); ++t) {
       const uint16_t* line = intermediate.data() + stride * static_cast<size_t>(rows.start[r] + t - first_row);
       const uint32_t weight = w[t];
       for (size_t k = 0; k < stride; ++k) acc[k] += line[k] * weight;
     }
-    RGBQuad* out = result.data() + r * width;
-    constexpr uint32_t kHalf = 1u << (kVerticalShift - 1);
     for (size_t i = 0; i < width; ++i) {
       const uint32_t* a = acc.data() + i * C;
       out[i].Blue = static_cast<uint8_t>((a[0] + kHalf) >> kVerticalShift);
