@@ -134,6 +134,24 @@ TEST_F(Edit, ClipboardShortcutsAndMessages) {
   EXPECT_EQ(GetClipboardText(), "twocopy");
 }
 
+TEST_F(Edit, UndoSwapsBackTheLastChangeAndASecondUndoRedoesIt) {
+  const HWND e = MakeEdit(ES_AUTOHSCROLL, "keep");
+  EXPECT_EQ(SendMessage(e, EM_CANUNDO, 0, 0), 0);
+  Tap(VK_END);
+  Type("s");
+  SendMessage(e, EM_SETSEL, 0, 2);
+  Type("X");
+  EXPECT_EQ(GetWindowText(e), "Xeps");
+  Chord(VK_CONTROL, 'Z');
+  EXPECT_EQ(GetWindowText(e), "keeps");
+  EXPECT_EQ(Selection(e), (Sel{0, 2}));
+  EXPECT_EQ(SendMessage(e, WM_UNDO, 0, 0), 1);
+  EXPECT_EQ(GetWindowText(e), "Xeps");
+  SetWindowText(e, "fresh");
+  EXPECT_EQ(SendMessage(e, EM_CANUNDO, 0, 0), 0);
+  EXPECT_EQ(SendMessage(e, EM_UNDO, 0, 0), 0);
+}
+
 TEST_F(Edit, APasswordIsShownMaskedAndNeverCopied) {
   const HWND e = MakeEdit(ES_AUTOHSCROLL | ES_PASSWORD, "secret");
   EXPECT_EQ(SendMessage(e, EM_GETPASSWORDCHAR, 0, 0), '*');

@@ -1,6 +1,6 @@
 // The "Edit" class, single line: typing, selection by mouse and keyboard,
 // the clipboard within the process, password characters, a limit, read-only
-// mode, horizontal scrolling that keeps the caret in view, a blinking caret
+// mode, one level of undo, horizontal scrolling that keeps the caret in view, a blinking caret
 // and the EN_* notifications.
 //
 // A change of text sends EN_UPDATE when the new text is laid out, repaints,
@@ -98,14 +98,24 @@ void TextChanged(HWND h, bool complete) {
 void Replace(HWND h, std::string_view insert) {
   EditState* s = Edits().Find(h);
   if (!s) return;
-  const std::string before = s->model.text;
+  const EditText before = s->model;
   const bool complete = s->model.ReplaceSelection(insert);
-  if (s->model.text == before) {
+  if (s->model.text == before.text) {
     SelectionChanged(h);
     if (!complete) NotifyParent(h, EN_MAXTEXT);
     return;
   }
+  s->undo = before;
   TextChanged(h, complete);
+}
+
+bool Undo(HWND h) {
+  EditState* s = Edits().Find(h);
+  if (!s || !s->undo || ReadOnly(h)) return false;
+  std::swap(s->model, *s->undo);
+  s->model.limit = s->undo->limit;
+  TextChanged(h, true);
+  return true;
 }
 
 // Copy and cut never reveal a password.
@@ -205,6 +215,7 @@ void OnKeyDown(HWND h, WPARAM key) {
     case 'C': Copy(h); return;
     case 'X': Cut(h); return;
     case 'V': Paste(h); return;
+    case 'Z': Undo(h); return;
     default: return;
   }
 }
@@ -266,6 +277,7 @@ void SetText(HWND h, LPARAM lp) {
   if (!s) return;
   s->model.text = lp ? std::string(LParamToPtr<const char>(lp)) : std::string();
   s->model.Select(0, 0);
+  s->undo.reset();
   s->scroll = 0;
   TextChanged(h, true);
   if ((s = Edits().Find(h))) s->modified = false;
@@ -364,6 +376,12 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COPY: Copy(h); return 0;
     case WM_PASTE: Paste(h); return 0;
     case WM_CLEAR: Clear(h); return 0;
+    case WM_UNDO:
+    case EM_UNDO: return Undo(h);
+    case EM_CANUNDO: return s && s->undo.has_value();
+    case EM_EMPTYUNDOBUFFER:
+      if (s) s->undo.reset();
+      return 0;
     case EM_GETSEL: return s ? GetSelection(*s, wp, lp) : 0;
     case EM_SETSEL: SetSelection(h, wp, lp); return 0;
     case EM_REPLACESEL: Replace(h, lp ? LParamToPtr<const char>(lp) : ""); return 0;

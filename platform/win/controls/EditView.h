@@ -2,6 +2,7 @@
 // character boundary lies on screen, and the painting of the client area.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace win::controls {
 
 struct EditState {
   EditText model;
+  // The text and selection before the last change; undoing swaps them back,
+  // so a second undo redoes.
+  std::optional<EditText> undo;
   char32_t password = 0;
   int32_t scroll = 0;  // pixels of text scrolled out on the left
   bool focused = false;
