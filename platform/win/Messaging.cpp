@@ -166,13 +166,11 @@ LRESULT DispatchMessage(const MSG& msg) {
   }
   if (!Find(msg.hwnd)) return 0;
   if (msg.message == WM_PAINT) {
-    const Window& before = detail::Require(msg.hwnd);
-    const gfx::Region update = before.update;
-    const bool internal = before.internal_paint;
+    const uint32_t validations = detail::Require(msg.hwnd).validations;
     const LRESULT r = SendMessage(msg.hwnd, WM_PAINT, 0, 0);
     // A handler that neither painted nor validated would get the same
     // WM_PAINT forever; the loop validates for it instead of spinning.
-    if (Window* after = Find(msg.hwnd); after && after->update == update && after->internal_paint == internal) {
+    if (Window* after = Find(msg.hwnd); after && after->validations == validations) {
       after->update = gfx::Region();
       after->internal_paint = false;
       after->erase_pending = false;

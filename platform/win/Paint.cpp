@@ -211,6 +211,7 @@ void Apply(HWND h, const Region& area, const Invalidation& how, bool all_childre
   }
   if (how.internal) w->internal_paint = true;
   if (how.validate) {
+    ++w->validations;
     w->update = Region::Combine(w->update, part, gfx::RGN_DIFF);
     if (how.no_erase) w->erase_pending = false;
     if (how.no_frame) w->frame_dirty = false;
@@ -351,6 +352,7 @@ HDC BeginPaint(HWND h, PAINTSTRUCT& ps) {
   const Region update = w->update;
   w->update = Region();
   w->internal_paint = false;
+  ++w->validations;
   const bool erase = w->erase_pending;
   w->erase_pending = false;
   ps.hdc = MakeWindowDC(h, false, (w->style & WS_CLIPCHILDREN) != 0, &update);

@@ -58,6 +58,7 @@ struct Window {
   bool erase_pending = false;
   bool frame_dirty = false;
   bool internal_paint = false;
+  uint32_t validations = 0;  // counts BeginPaint and validations
   std::optional<gfx::Region> region;  // window coordinates; the system owns it
   std::vector<gfx::HDC> dcs;          // device contexts handed out for this window
 
