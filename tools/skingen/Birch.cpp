@@ -198,6 +198,7 @@ void DeclareControls(SkinBuilder& b) {
   combo.top = {kPanel, kWhite, Rgb(224, 222, 216)};
   combo.bottom = {kGrey239, Rgb(238, 246, 252), Rgb(214, 212, 206)};
   combo.rim = {kSoftLine, kBlueRim, kDarkLine};
+  combo.bands = 3;
   b.Declare("combobtn", Border(Cells(3, 16, 16, 1), 3, 3, 3, 3, 4, 0, Plate(combo)));
 
   const auto panel = [](bool low) {
@@ -251,6 +252,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   button.rim = {kSoftLine, kBlueRim, kDarkLine};
   button.rimAlpha = {0, 1, 1};
   button.highlight = {0, 0.8f, 0};
+  button.bands = 3;
   b.Declare("scrollbtn", Border(Cells(3, 16, 16, 1), 4, 4, 4, 4, 4, 0, Plate(button)));
   const PerState<Color> arrow = {kDim, kAccent, Darker(kAccent, 0.3f)};
   b.Declare("arrowleft", Glyph(Cells(3, 7, 7, 1), Arrow(Dir::Left, arrow, 7, 4)));
@@ -262,11 +264,12 @@ void DeclareScrollBars(SkinBuilder& b) {
   const auto slider = [thumb](bool vertical) {
     return [thumb, vertical](Canvas& c, int cell) {
       const Color base = thumb[static_cast<size_t>(cell)];
-      const Box box = CellBox(c).Inset(1);
+      // Only the corners may hold holes: the sides are copied opaque.
+      const Box box = CellBox(c);
       const Paint shade = vertical ? HorizontalRamp(box.left, box.right, Lighter(base, 0.35f), Darker(base, 0.06f))
                                    : VerticalRamp(box.top, box.bottom, Lighter(base, 0.35f), Darker(base, 0.06f));
-      c.Fill(RoundRect(box, Radii::All(4.5f)), shade);
-      c.Fill(RoundRing(box, Radii::All(4.5f), 1), Solid(Darker(base, 0.12f)), 0.7f);
+      c.Fill(RoundRect(box, Radii::All(4)), shade);
+      c.Fill(RoundRing(box, Radii::All(4), 1), Solid(Darker(base, 0.12f)), 0.7f);
     };
   };
   const Color track0 = C(15001576);

@@ -147,15 +147,18 @@ void DeclareFrame(SkinBuilder& b) {
   b.Declare("dragbar", Border(Cells(2, 24, 40, 1, kBase, true), 8, 8, 8, 1, 4, 0, TitleBand(title)));
   const auto sheenLines = [](float alpha) {
     return [alpha](Canvas& c, int) {
-      // Diagonal lines that meet themselves across the tile's edges.
+      // An opaque navy tile: a see-through one would let whatever lies behind
+      // the title show through the texture's share. Diagonal lines that meet
+      // themselves across the tile's edges.
+      c.Fill(RoundRect(CellBox(c), {}), Solid(Rgb(40, 58, 96)));
       c.FillAlpha([alpha](float x, float y) {
         const float d = std::fmod(x + y + 32.0f, 8.0f);
         return (d < 1.2f ? 1.0f : d < 2.0f ? 0.4f : 0.0f) * alpha;
       }, Solid(kWhite));
     };
   };
-  b.Declare("dragbarpattern", Texture(Cells(1, 16, 16, 1), 0, sheenLines(0.08f)));
-  b.Declare("dragbarhotpattern", Texture(Cells(1, 16, 16, 1), 0, sheenLines(0.16f)));
+  b.Declare("dragbarpattern", Texture(Cells(1, 16, 16, 1), 0, sheenLines(0.16f)));
+  b.Declare("dragbarhotpattern", Texture(Cells(1, 16, 16, 1), 0, sheenLines(0.28f)));
 }
 
 void DeclareMenus(SkinBuilder& b) {
@@ -191,6 +194,7 @@ void DeclareMenus(SkinBuilder& b) {
   item.highlight = {0.25f, 0.25f, 0.25f};
   item.inset = {false, false, false};
   item.emptyFirstCell = true;
+  item.bands = 3;
   b.Declare("menuitem", Border(Cells(2, 12, 12, 1, kMenu, true), 3, 3, 3, 3, 2, 0, Plate(item)));
   b.Declare("icoline", Border(Cells(1, 6, 6, 0), 0, 0, 1, 0, 0, 0, [](Canvas& c, int) {
     c.Fill(RoundRect(CellBox(c), {}), Solid(C(2890774)));
@@ -206,6 +210,7 @@ PlateStyle ButtonRim() {
   s.fillAlpha = {0.002f, 0.002f, 0.002f};
   s.rim = {kFrameLine, kCyan, kSelection};
   s.highlight = {0.25f, 0.3f, 0};
+  s.bands = 6;
   return s;
 }
 
@@ -239,6 +244,7 @@ void DeclareControls(SkinBuilder& b) {
   combo.bottom = {C(4598818), C(7225384), C(3810332)};
   combo.rim = {kFrameLine, kCyan, kFrameLine};
   combo.highlight = {0.2f, 0.3f, 0};
+  combo.bands = 3;
   b.Declare("combobtn", Border(Cells(3, 16, 16, 1), 3, 3, 3, 3, 4, 0, Plate(combo)));
 
   const auto panel = [](bool low) {
@@ -266,8 +272,9 @@ void DeclareScrollBars(SkinBuilder& b) {
   track.radii = Radii::All(3);
   track.margin = {1, 1, 1, 1};
   track.top = track.bottom = track.rim = {kNearBlack, kNearBlack, kNearBlack};
-  track.fillAlpha = {0.18f, 0.35f, 0.35f};
-  track.rimAlpha = {0.25f, 0.4f, 0.4f};
+  track.fillAlpha = {0.3f, 0.45f, 0.45f};
+  track.rim = {kAccent, kAccent, kAccent};
+  track.rimAlpha = {0.45f, 0.6f, 0.6f};
   track.highlight = {0, 0, 0};
   track.inset = {false, false, false};
   b.Declare("track", Border(Cells(2, 10, 10, 1), 3, 3, 3, 3, 4, 0, Plate(track)));
@@ -281,6 +288,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   button.rimAlpha = {0, 0.7f, 1};
   button.highlight = {0, 0.3f, 0};
   button.emptyFirstCell = true;
+  button.bands = 4;
   b.Declare("scrollbtn", Border(Cells(3, 16, 16, 1), 4, 4, 4, 4, 3, 0, Plate(button)));
   const PerState<Color> arrow = {kDim, kCyan, kWhite};
   b.Declare("arrowleft", Glyph(Cells(3, 7, 7, 1), Arrow(Dir::Left, arrow, 7, 4)));
@@ -291,6 +299,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   PlateStyle thumb = ButtonRim();
   thumb.margin = {1, 1, 1, 1};
   thumb.radii = Radii::All(3.5f);
+  thumb.bands = 3;
   b.Declare("sliderh", Border(Cells(3, 16, 12, 1, kEdit, true), 5, 4, 5, 4, 0, 0, Plate(thumb)));
   b.Declare("sliderv", Border(Cells(3, 12, 16, 1, kEdit, true), 4, 5, 4, 5, 0, 0, Plate(thumb)));
   const auto grip = [](bool vertical) {

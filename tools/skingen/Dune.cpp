@@ -313,6 +313,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   button.margin = {1, 1, 1, 1};
   button.fillAlpha = {0.55f, 1, 1};
   button.rimAlpha = {0.45f, 1, 1};
+  button.bands = 4;
   b.Declare("scrollbtnh", Border(Cells(3, 20, 17, 1), 4, 4, 4, 4, 4, 0, Plate(button)));
   b.Declare("scrollbtnv", Border(Cells(3, 17, 20, 1), 4, 4, 4, 4, 4, 0, Plate(button)));
   const PerState<Color> arrow = {kBrown, kTerracotta, Darker(kBrown, 0.3f)};
@@ -327,6 +328,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   thumb.fillAlpha = {0.002f, 0.002f, 0.002f};
   thumb.rim = {kDim, kTerracotta, kBrown};
   thumb.highlight = {0.6f, 0.7f, 0};
+  thumb.bands = 4;
   b.Declare("sliderh", Border(Cells(3, 16, 12, 1, kPanel, true), 5, 4, 5, 4, 0, 0, Plate(thumb)));
   b.Declare("sliderv", Border(Cells(3, 12, 16, 1, kPanel, true), 4, 5, 4, 5, 0, 0, Plate(thumb)));
   const auto grip = [](bool vertical) {

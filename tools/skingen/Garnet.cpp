@@ -187,6 +187,7 @@ void DeclareMenus(SkinBuilder& b) {
   item.highlight = {0.2f, 0.2f, 0.2f};
   item.inset = {false, false, false};
   item.emptyFirstCell = true;
+  item.bands = 3;
   b.Declare("menuitem", Border(Cells(2, 12, 12, 1, kMenu, true), 3, 3, 3, 3, 6, 0, Plate(item)));
   b.Declare("icoline", Border(Cells(1, 6, 6, 0), 0, 0, 1, 0, 0, 0, [](Canvas& c, int) {
     c.Fill(RoundRect(CellBox(c), {}), Solid(C(1971764)));
@@ -217,6 +218,7 @@ PlateStyle ButtonRim() {
   s.fillAlpha = {0.002f, 0.002f, 0.002f};
   s.rim = {kNearBlack, kGold, kBrightGold};
   s.highlight = {0.22f, 0.3f, 0};
+  s.bands = 6;
   return s;
 }
 
@@ -253,6 +255,7 @@ void DeclareControls(SkinBuilder& b) {
   b.Declare("combohotpattern", Texture(Cells(1, 16, 16, 0), 0, facets(0.9f)));
   PlateStyle combo = ButtonRim();
   combo.radii = Radii::All(3);
+  combo.bands = 3;
   b.Declare("combobtn", Border(Cells(3, 16, 16, 1), 3, 3, 3, 3, 4, 0, Plate(combo)));
 
   b.Declare("diamonds", Texture(Cells(1, 6, 6, 1), 10, [](Canvas& c, int) {
@@ -304,6 +307,7 @@ void DeclareControls(SkinBuilder& b) {
     s.rim = {kNearBlack, Darker(kGold, 0.2f), kGold};
     s.highlight = {0.1f, 0.2f, 0.25f};
     s.inset = {false, false, false};
+    s.bands = 2;
     return Plate(s);
   };
   b.Declare("tabtop", Border(Cells(3, 20, 20, 1), 5, 5, 5, 2, 4, 0, tab(Radii::Top(4), {0, 0, 0, -2})));
@@ -338,6 +342,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   PlateStyle button = ButtonRim();
   button.margin = {1, 1, 1, 1};
   button.rim = {Darker(kGold, 0.4f), kGold, kBrightGold};
+  button.bands = 4;
   b.Declare("scrollbtn", Border(Cells(3, 16, 16, 1), 4, 4, 4, 4, 4, 0, Plate(button)));
   const PerState<Color> arrow = {kGold, kBrightGold, kText};
   b.Declare("arrowleft", Glyph(Cells(3, 7, 7, 1), Arrow(Dir::Left, arrow, 7, 4)));
@@ -348,11 +353,12 @@ void DeclareScrollBars(SkinBuilder& b) {
     return [vertical](Canvas& c, int cell) {
       const Color top[3] = {kButton, C(5255870), kButtonDeep};
       const Color base = top[static_cast<size_t>(cell)];
-      const Box box = CellBox(c).Inset(1);
+      // Only the corners may hold holes: the sides are copied opaque.
+      const Box box = CellBox(c);
       const Paint shade = vertical ? HorizontalRamp(box.left, box.right, Lighter(base, 0.2f), Darker(base, 0.35f))
                                    : VerticalRamp(box.top, box.bottom, Lighter(base, 0.2f), Darker(base, 0.35f));
-      c.Fill(RoundRect(box, Radii::All(5)), shade);
-      c.Fill(RoundRing(box, Radii::All(5), 1), Solid(cell == 0 ? Darker(kGold, 0.3f) : kGold));
+      c.Fill(RoundRect(box, Radii::All(4)), shade);
+      c.Fill(RoundRing(box, Radii::All(4), 1), Solid(cell == 0 ? Darker(kGold, 0.3f) : kGold));
     };
   };
   b.Declare("sliderh", Border(Cells(3, 20, 14, 0, kEdit), 5, 4, 5, 4, 5, 0, thumb(false)));

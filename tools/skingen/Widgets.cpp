@@ -32,20 +32,40 @@ void DrawPlate(Canvas& canvas, const PlateStyle& s, int cell) {
   if (s.emptyFirstCell && cell == 0) return;
   const size_t i = static_cast<size_t>(std::min(cell, 2));
   const Box b = CellBox(canvas).Inset(s.margin.left, s.margin.top, s.margin.right, s.margin.bottom);
+  const float mid = (b.top + b.bottom) / 2;
+  // With bands, the whole vertical shading happens inside the top and bottom
+  // bands; the rows between stay uniform, so tiling them shows no seams.
+  const auto remap = [&](float y) {
+    const float k = s.bands;
+    if (k <= 0) return y;
+    if (y < b.top + k) return b.top + (y - b.top) / k * (mid - b.top);
+    if (y > b.bottom - k) return mid + (y - (b.bottom - k)) / k * (b.bottom - mid);
+    return mid;
+  };
   const Shape body = RoundRect(b, s.radii);
-  canvas.Fill(body, VerticalRamp(b.top, b.bottom, s.top[i], s.bottom[i]), s.fillAlpha[i]);
+  const Paint ramp = VerticalRamp(b.top, b.bottom, s.top[i], s.bottom[i]);
+  canvas.Fill(body, [&](float x, float y) { return ramp(x, remap(y)); }, s.fillAlpha[i]);
   const Box inner = b.Inset(1);
   const Shape innerBody = RoundRect(inner, s.radii.Shrunk(1));
+  const auto faded = [&](const Shape& shape, Color color, float y0, float y1, float a0, float a1) {
+    canvas.FillAlpha(
+        [&](float x, float y) {
+          const float coverage = std::clamp(0.5f - shape(x, y), 0.0f, 1.0f);
+          const float t = std::clamp((remap(y) - y0) / (y1 - y0), 0.0f, 1.0f);
+          return coverage * (a0 + (a1 - a0) * t);
+        },
+        Solid(color));
+  };
   if (s.gloss[i] > 0) {
-    const float mid = b.top + b.Height() * 0.5f;
-    FillFaded(canvas, Intersection(innerBody, Rect({b.left, b.top, b.right, mid})), kWhite, b.top, mid, s.gloss[i],
-              s.gloss[i] * 0.35f);
+    const float glossBottom = s.bands > 0 ? b.top + s.bands : mid;
+    faded(Intersection(innerBody, Rect({b.left, b.top, b.right, glossBottom})), kWhite, b.top, mid, s.gloss[i],
+          s.gloss[i] * 0.35f);
   }
   const Shape innerRing = RoundRing(inner, s.radii.Shrunk(1), 1);
   if (s.inset[i])
-    FillFaded(canvas, innerRing, kBlack, b.top, b.top + b.Height() * 0.5f, 0.16f, 0);
+    faded(innerRing, kBlack, b.top, mid, 0.16f, 0);
   else if (s.highlight[i] > 0)
-    FillFaded(canvas, innerRing, kWhite, b.top, b.bottom, s.highlight[i], s.highlight[i] * 0.25f);
+    faded(innerRing, kWhite, b.top, b.bottom, s.highlight[i], s.highlight[i] * 0.25f);
   canvas.Fill(RoundRing(b, s.radii, 1), Solid(s.rim[i]), s.rimAlpha[i]);
 }
 

@@ -30,6 +30,10 @@ struct PlateStyle {
   PerState<bool> inset{false, false, true};
   PerState<float> gloss{0, 0, 0};
   bool emptyFirstCell = false;  // state 0 shows nothing
+  // For masks whose sides are tiled: the vertical shading is squeezed into
+  // bands this high at the top and bottom (the border widths), the rows
+  // between stay uniform.
+  float bands = 0;
 };
 CellPainter Plate(PlateStyle style);
 void DrawPlate(Canvas& canvas, const PlateStyle& style, int cell);
