@@ -1,5 +1,7 @@
 #include "platform/win/Desktop.h"
 
+#include "platform/gfx/Dc.h"
+
 #include "platform/win/Window.h"
 #include "platform/win/WindowTable.h"
 
@@ -34,6 +36,7 @@ void ResetDesktop(const DesktopOptions& options) {
       detail::RemoveWindow(h);
     }
   }
+  for (gfx::HDC dc : d.screen_dcs) gfx::DeleteDC(dc);
   detail::State() = detail::Desktop{};
   detail::Desktop& fresh = detail::State();
   fresh.screen_size = options.screen;

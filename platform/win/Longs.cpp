@@ -208,7 +208,7 @@ HWND SetParent(HWND h, HWND parent) {
   if (!w || (parent && !Find(parent)) || parent == h || IsChild(h, parent)) return {};
   const HWND old = w->parent;
   const bool was_visible = (w->style & WS_VISIBLE) != 0;
-  if (was_visible) ShowWindow(h, 0);
+  if (was_visible) ShowWindow(h, SW_HIDE);
   w = Find(h);
   if (!w) return {};
   const TRect screen = detail::ScreenRect(*w);
@@ -227,7 +227,7 @@ HWND SetParent(HWND h, HWND parent) {
     w->rect = screen;
     detail::InsertTopLevel(h, HWND_TOP);
   }
-  if (was_visible) ShowWindow(h, 8);
+  if (was_visible) ShowWindow(h, SW_SHOWNA);
   return old;
 }
 

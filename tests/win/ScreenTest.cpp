@@ -269,6 +269,19 @@ TEST_F(Screen, AbsurdSizesAreClampedAndHugeRegionsWork) {
   ComposedScreen();
 }
 
+TEST_F(Screen, DestroyingWindowsWithDCsStillOutLeaksNoGdiObjects) {
+  const size_t before = gfx::LiveGdiObjectCount();
+  const HWND h = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const HWND c = Child(h, {0, 0, 30, 30});
+  Pump();
+  GetDC(c);  // never released
+  GetWindowDC(h);
+  GetDC({});
+  DestroyWindow(h);
+  ResetDesktop();
+  EXPECT_EQ(gfx::LiveGdiObjectCount(), before);
+}
+
 TEST_F(Screen, ScriptErrorsNameTheLine) {
   EXPECT_THROW(display::ParseScript("move 1 2\nfly 3\n"), display::ScriptError);
   EXPECT_THROW(display::ParseScript("key Hyper\n"), display::ScriptError);
