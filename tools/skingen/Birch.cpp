@@ -233,8 +233,8 @@ void DeclareControls(SkinBuilder& b) {
 
 void DeclareScrollBars(SkinBuilder& b) {
   PlateStyle track;
-  track.radii = Radii::All(4);
-  track.margin = {2, 2, 2, 2};
+  track.radii = Radii::All(3);
+  track.margin = {1, 1, 1, 1};
   track.top = track.bottom = {Rgb(120, 116, 108), Rgb(120, 116, 108), Rgb(120, 116, 108)};
   track.fillAlpha = {0.07f, 0.16f, 0.16f};
   track.rim = track.top;
@@ -244,7 +244,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   b.Declare("track", Border(Cells(2, 12, 12, 1), 4, 4, 4, 4, 4, 0, Plate(track)));
 
   PlateStyle button;
-  button.radii = Radii::All(4);
+  button.radii = Radii::All(3);
   button.margin = {1, 1, 1, 1};
   button.top = {kWhite, kWhite, Rgb(220, 218, 212)};
   button.bottom = {kWhite, Rgb(240, 246, 252), Rgb(210, 208, 202)};

@@ -269,7 +269,7 @@ void DeclareControls(SkinBuilder& b) {
 
 void DeclareScrollBars(SkinBuilder& b) {
   PlateStyle track;
-  track.radii = Radii::All(3);
+  track.radii = Radii::All(2);
   track.margin = {1, 1, 1, 1};
   track.top = track.bottom = track.rim = {kNearBlack, kNearBlack, kNearBlack};
   track.fillAlpha = {0.3f, 0.45f, 0.45f};
@@ -280,7 +280,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   b.Declare("track", Border(Cells(2, 10, 10, 1), 3, 3, 3, 3, 4, 0, Plate(track)));
 
   PlateStyle button;
-  button.radii = Radii::All(4);
+  button.radii = Radii::All(3);
   button.margin = {1, 1, 1, 1};
   button.top = {kBase, C(11169350), C(6436898)};
   button.bottom = {kBase, C(7225384), C(3810332)};
@@ -298,7 +298,7 @@ void DeclareScrollBars(SkinBuilder& b) {
 
   PlateStyle thumb = ButtonRim();
   thumb.margin = {1, 1, 1, 1};
-  thumb.radii = Radii::All(3.5f);
+  thumb.radii = Radii::All(3);
   thumb.bands = 3;
   b.Declare("sliderh", Border(Cells(3, 16, 12, 1, kEdit, true), 5, 4, 5, 4, 0, 0, Plate(thumb)));
   b.Declare("sliderv", Border(Cells(3, 12, 16, 1, kEdit, true), 4, 5, 4, 5, 0, 0, Plate(thumb)));

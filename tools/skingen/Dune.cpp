@@ -301,8 +301,8 @@ void DeclareControls(SkinBuilder& b) {
 
 void DeclareScrollBars(SkinBuilder& b) {
   PlateStyle track;
-  track.radii = Radii::All(4);
-  track.margin = {2, 2, 2, 2};
+  track.radii = Radii::All(2);
+  track.margin = {1, 1, 1, 1};
   track.top = track.bottom = track.rim = {kBrown, kBrown, kBrown};
   track.fillAlpha = {0.07f, 0.16f, 0.16f};
   track.rimAlpha = {0.12f, 0.22f, 0.22f};
@@ -311,6 +311,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   b.Declare("track", Border(Cells(2, 12, 12, 1), 3, 3, 3, 3, 4, 0, Plate(track)));
   PlateStyle button = ButtonPlate();
   button.margin = {1, 1, 1, 1};
+  button.radii = Radii::All(3);
   button.fillAlpha = {0.55f, 1, 1};
   button.rimAlpha = {0.45f, 1, 1};
   button.bands = 4;
@@ -322,7 +323,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   b.Declare("arrowup", Glyph(Cells(3, 8, 8, 0, kButtonTop), Arrow(Dir::Up, arrow, 8, 4.5f)));
   b.Declare("arrowdown", Glyph(Cells(3, 8, 8, 0, kButtonTop), Arrow(Dir::Down, arrow, 8, 4.5f)));
   PlateStyle thumb;
-  thumb.radii = Radii::All(4);
+  thumb.radii = Radii::All(3);
   thumb.margin = {1, 1, 1, 1};
   thumb.top = thumb.bottom = {kLight, kLight, kLight};
   thumb.fillAlpha = {0.002f, 0.002f, 0.002f};

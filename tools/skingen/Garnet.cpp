@@ -326,7 +326,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   b.Declare("trackpattern", Texture(Cells(1, 8, 8, 0), 0, weave(0.06f)));
   b.Declare("trackhotpattern", Texture(Cells(1, 8, 8, 0), 0, weave(0.12f)));
   PlateStyle track;
-  track.radii = Radii::All(3);
+  track.radii = Radii::All(2);
   track.margin = {1, 1, 1, 1};
   track.top = track.bottom = track.rim = {kNearBlack, kNearBlack, kNearBlack};
   track.fillAlpha = {0.25f, 0.45f, 0.45f};
@@ -341,6 +341,7 @@ void DeclareScrollBars(SkinBuilder& b) {
   b.Declare("btnhotpattern", Texture(Cells(1, 16, 8, 0), 4, band(Rgb(220, 90, 110))));
   PlateStyle button = ButtonRim();
   button.margin = {1, 1, 1, 1};
+  button.radii = Radii::All(3);
   button.rim = {Darker(kGold, 0.4f), kGold, kBrightGold};
   button.bands = 4;
   b.Declare("scrollbtn", Border(Cells(3, 16, 16, 1), 4, 4, 4, 4, 4, 0, Plate(button)));
