@@ -144,29 +144,44 @@ class TChunkReader {
 // Unfiltering, in place. Bpp is the number of bytes of a whole pixel (at least
 // 1); prior is the unfiltered row above (zeros for the first row of a pass).
 
-uint8_t Paeth(uint8_t a, uint8_t b, uint8_t c) {
+// Ties go to a, then b. Branch-free: the choice depends on the data.
+int Paeth(int a, int b, int c) {
   const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+  const int b_or_c = pb <= pc ? b : c;
+  return ((pa <= pb) & (pa <= pc)) ? a : b_or_c;
 }
 
+// Rows hold whole pixels of Bpp bytes (1 for depths below 8). The bytes of one
+// pixel are independent of each other; the left neighbour (a) and upper left
+// (c) of each byte are carried in registers rather than read back from the
+// row just written, which keeps the serial filters short.
 template <size_t Bpp>
 void UnfilterRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t size) {
-  const size_t head = std::min(Bpp, size);
+  int a[Bpp] = {};
+  int c[Bpp] = {};
   switch (filter) {
     case 1:  // Sub
-      for (size_t i = Bpp; i < size; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - Bpp]);
+      for (size_t i = 0; i + Bpp <= size; i += Bpp) {
+        for (size_t k = 0; k < Bpp; ++k) row[i + k] = static_cast<uint8_t>(a[k] = (row[i + k] + a[k]) & 0xFF);
+      }
       return;
     case 2:  // Up
       for (size_t i = 0; i < size; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
       return;
     case 3:  // Average, rounded down
-      for (size_t i = 0; i < head; ++i) row[i] = static_cast<uint8_t>(row[i] + (prior[i] >> 1));
-      for (size_t i = Bpp; i < size; ++i) row[i] = static_cast<uint8_t>(row[i] + ((row[i - Bpp] + prior[i]) >> 1));
+      for (size_t i = 0; i + Bpp <= size; i += Bpp) {
+        for (size_t k = 0; k < Bpp; ++k) {
+          row[i + k] = static_cast<uint8_t>(a[k] = (row[i + k] + ((a[k] + prior[i + k]) >> 1)) & 0xFF);
+        }
+      }
       return;
     case 4:  // Paeth; with no pixel to the left the predictor is the one above
-      for (size_t i = 0; i < head; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
-      for (size_t i = Bpp; i < size; ++i) {
-        row[i] = static_cast<uint8_t>(row[i] + Paeth(row[i - Bpp], prior[i], prior[i - Bpp]));
+      for (size_t i = 0; i + Bpp <= size; i += Bpp) {
+        for (size_t k = 0; k < Bpp; ++k) {
+          const int b = prior[i + k];
+          row[i + k] = static_cast<uint8_t>(a[k] = (row[i + k] + Paeth(a[k], b, c[k])) & 0xFF);
+          c[k] = b;
+        }
       }
       return;
     default:  // None, and unknown types, which leave the row as it came
