@@ -262,3 +262,34 @@ TEST_F(Layout, AWindowDestroyedInsideItsMoveLoopEndsTheLoop) {
 
 }  // namespace
 }  // namespace win::test
+
+namespace win::test {
+namespace {
+
+TEST_F(Layout, FixedMetricsVersionAndOptionalFunctions) {
+  const std::pair<int, int32_t> metrics[] = {{SM_CXFRAME, 4},     {SM_CYCAPTION, 23}, {SM_CYMENU, 20},
+                                             {SM_CXVSCROLL, 16},  {SM_CYHSCROLL, 16}, {SM_CXDLGFRAME, 3},
+                                             {SM_CXSCREEN, 1024}, {SM_CYSMCAPTION, 19}};
+  for (const auto& [index, value] : metrics) EXPECT_EQ(GetSystemMetrics(index), value) << index;
+  OSVERSIONINFO v;
+  ASSERT_TRUE(GetVersionEx(v));
+  EXPECT_EQ(v.dwPlatformId, VER_PLATFORM_WIN32_NT);
+  EXPECT_EQ(v.dwMajorVersion * 10 + v.dwMinorVersion, 61u);
+  TRect work;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work, (TRect{0, 0, 1024, 768}));
+  EXPECT_TRUE(IsOptionalFunctionAvailable("GradientFill"));
+  EXPECT_FALSE(IsOptionalFunctionAvailable("DwmIsCompositionEnabled"));
+  const HWND layer = Top(WS_POPUP, {0, 0, 10, 10}, WS_EX_LAYERED);
+  const TSize none{0, 0};
+  SetOptionalFunctionAvailable("UpdateLayeredWindow", false);
+  EXPECT_FALSE(UpdateLayeredWindow(layer, {}, nullptr, &none, {}, nullptr, 0, nullptr, ULW_ALPHA));
+  SetOptionalFunctionAvailable("UpdateLayeredWindow", true);
+  EXPECT_TRUE(UpdateLayeredWindow(layer, {}, nullptr, &none, {}, nullptr, 0, nullptr, ULW_ALPHA));
+  EXPECT_EQ(MulDiv(7, 1, 2), 4);
+  EXPECT_EQ(MulDiv(-7, 1, 2), -4);
+  EXPECT_EQ(MulDiv(1, 1, 0), -1);
+}
+
+}  // namespace
+}  // namespace win::test
