@@ -183,10 +183,12 @@ TEST(JpegRead, RefusesThousandsOfScans) {
 }
 
 TEST(JpegRead, LargeApplicationSegmentsAreSkipped) {
-  std::vector<uint8_t> file = Encode(8, 8, Gradient);
-  std::vector<uint8_t> app1 = {0xFF, 0xE1, 0xFF, 0xFF, 'E', 'x', 'i', 'f', 0, 0};
-  app1.resize(2 + 0xFFFF, 0xAB);
-  file.insert(file.begin() + 2, app1.begin(), app1.end());
+  const std::vector<uint8_t> plain = Encode(8, 8, Gradient);
+  // SOI, then an APP1 segment of the largest length, then the rest.
+  std::vector<uint8_t> file(plain.size() + 2 + 0xFFFF, 0xAB);
+  const uint8_t app1[] = {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 'E', 'x', 'i', 'f', 0, 0};
+  for (size_t i = 0; i < std::size(app1); ++i) file[i] = app1[i];
+  for (size_t i = 2; i < plain.size(); ++i) file[2 + 0xFFFF + i] = plain[i];
   EXPECT_LE(MaxDifference(ReadJpeg(file), Gradient), 3);
 }
 

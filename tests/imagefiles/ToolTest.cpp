@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,8 @@ struct ToolRun {
 };
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> bytes = vcl::ReadFileBytes(path);
+  return {bytes.begin(), bytes.end()};
 }
 
 void Save(const std::string& path, const std::vector<uint8_t>& bytes) {
