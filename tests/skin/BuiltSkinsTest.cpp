@@ -46,6 +46,19 @@ TEST(BuiltSkins, InternalArchivesHoldTheirMembers) {
   }
 }
 
+TEST(BuiltSkins, InternalArchivesHaveTheirStoredSizes) {
+  struct Case {
+    const char* name;
+    size_t bytes;
+  };
+  for (const Case& c : {Case{"Birch (internal)", 41407}, Case{"Cobalt (internal)", 32689},
+                        Case{"Dune (internal)", 113463}}) {
+    const std::vector<uint8_t> bytes = ArchiveOf(c.name);
+    if (bytes.empty()) GTEST_SKIP() << "assets/skins has no generated skins";
+    EXPECT_EQ(bytes.size(), c.bytes) << c.name;
+  }
+}
+
 TEST(BuiltSkins, BirchMembersAndOptionsSize) {
   const std::vector<uint8_t> bytes = ArchiveOf("Birch (internal)");
   if (bytes.empty()) GTEST_SKIP() << "assets/skins has no generated skins";
@@ -56,6 +69,9 @@ TEST(BuiltSkins, BirchMembersAndOptionsSize) {
                                              "redbtn.bmp", "yellowbtn.bmp", "GlowBlue.png", "GlowRed.png",
                                              "GlowYellow.png", "body_bg.jpg"}));
   EXPECT_EQ(members.front().Content.size(), 13118u);
+  // The options member is the first: its stream ends where the next name length begins.
+  const std::vector<uint8_t> alone = WritePackage(std::vector<TvlPackMember>{members.front()});
+  EXPECT_EQ(alone.size() - (8 + 4 + 11 + 4), 2730u);
 }
 
 TEST(BuiltSkins, PackingTheMembersAgainGivesTheSameBytes) {
