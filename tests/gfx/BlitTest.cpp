@@ -8,11 +8,10 @@ namespace gfx {
 namespace {
 
 using test::Canvas;
+using test::Grey;
 
 constexpr PixelFormat kFormats[] = {PixelFormat::pf1bit, PixelFormat::pf4bit, PixelFormat::pf8bit,
                                     PixelFormat::pf24bit, PixelFormat::pf32bit};
-
-TColor Grey(uint8_t v) { return RGB(v, v, v); }
 
 TEST(BitBlt, RasterOperations) {
   struct Case {

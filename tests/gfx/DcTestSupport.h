@@ -12,6 +12,8 @@
 
 namespace gfx::test {
 
+inline TColor Grey(uint8_t level) { return RGB(level, level, level); }
+
 // A bitmap filled with one colour (alpha 0 on 32-bit bitmaps, so the pixels
 // a drawing operation touches show as alpha 255) and a DC drawing into it.
 struct Canvas {

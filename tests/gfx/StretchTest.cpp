@@ -8,8 +8,7 @@ namespace gfx {
 namespace {
 
 using test::Canvas;
-
-TColor Grey(uint8_t v) { return RGB(v, v, v); }
+using test::Grey;
 
 // One row of grey levels.
 void Row(Canvas& canvas, std::initializer_list<uint8_t> levels, int32_t y = 0) {
