@@ -1,0 +1,336 @@
+// Nine-part painting of border masks and the piece painters it is made of.
+#include "render/sMaskPaint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/Dc.h"
+#include "render/sPixelView.h"
+#include "render/sTiles.h"
+#include "skin/sSkinManager.h"
+#include "skin/sSkinModel.h"
+
+namespace velour {
+
+TBitmap* MaskSourceBitmap(const TsMaskData& mask) {
+  if (mask.Image) return mask.Image.get();
+  if (mask.SkinManager == nullptr) return nullptr;
+  return mask.SkinManager->Skin().MasterBitmap.get();
+}
+
+void FitBorderBands(int32_t& near_w, int32_t& far_w, int32_t cell, int32_t extent) {
+  near_w = std::clamp(near_w, 0, std::max(0, cell));
+  far_w = std::clamp(far_w, 0, std::max(0, cell - near_w));
+  const int32_t excess = near_w + far_w - extent;
+  if (excess <= 0) return;
+  const int32_t d = excess / 2;
+  near_w = std::max(0, near_w - d);
+  far_w = std::max(0, far_w - d - (excess % 2));
+}
+
+int32_t MaskStateCell(const TsMaskData& mask, int32_t state) {
+  if (mask.ImageCount <= 0) return -1;
+  return std::clamp<int32_t>(state, 0, mask.ImageCount - 1);
+}
+
+namespace {
+
+// The columns [first, last) of a run of `count` pixels starting at dst_x in
+// dst and src_x in src that lie inside both bitmaps.
+struct TsSpan {
+  int32_t First = 0;
+  int32_t Last = 0;
+};
+TsSpan InsideBoth(int64_t dst_x, int32_t dst_width, int64_t src_x, int32_t src_width, int64_t count) {
+  const int64_t first = std::max<int64_t>({0, -dst_x, -src_x});
+  const int64_t last = std::min<int64_t>({count, dst_width - dst_x, src_width - src_x});
+  if (first >= last) return {};
+  return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+}
+
+// The parent background pixel behind destination pixel (x, y), when there is one.
+bool ParentPixel(const TsPixelView& parent, const TsParentBg& bg, int32_t x, int32_t y, TsPixel& out) {
+  if (!parent.Valid()) return false;
+  const int64_t px = int64_t{x} + bg.X;
+  const int64_t py = int64_t{y} + bg.Y;
+  if (px < 0 || py < 0 || px >= parent.Width() || py >= parent.Height()) return false;
+  out = parent.Get(static_cast<int32_t>(px), static_cast<int32_t>(py));
+  return true;
+}
+
+bool IsSourceHole(const TsPixelView& src, TsPixel s, TsPixel key) {
+  if (src.Is32()) return s == key;
+  return s.B == key.B && s.G == key.G && s.R == key.R;
+}
+
+}  // namespace
+
+void PaintMaskPiece(const TRect& dst_rect, const TRect& src_rect, TBitmap* dst, const TsMaskData& mask,
+                    bool use_parent, const TsParentBg& bg, TBitmap* src) {
+  const TsPixelView d(dst);
+  const TsPixelView s(src);
+  if (!d.Valid() || !s.Valid()) return;
+  const int64_t rows = std::min<int64_t>(dst_rect.Height(), src_rect.Height());
+  const int64_t cols = std::min<int64_t>(dst_rect.Width(), src_rect.Width());
+  if (rows <= 0 || cols <= 0) return;
+  const int32_t half = std::max(0, mask.SourceRect.Height() / 2);
+  const TsSpan span = InsideBoth(dst_rect.Left, d.Width(), src_rect.Left, s.Width(), cols);
+  if (span.First >= span.Last) return;
+  const bool ready = bg.Ready;
+  const TsPixelView parent(ready && use_parent && bg.Bmp != dst ? bg.Bmp : nullptr);
+  const TsPixel fill = PixelOf(bg.FillColor);
+
+  for (int64_t j = 0; j < rows; ++j) {
+    const int64_t dy = dst_rect.Top + j;
+    const int64_t sy = src_rect.Top + j;
+    const int64_t my = sy + half;
+    if (dy < 0 || dy >= d.Height() || sy < 0 || my >= s.Height()) continue;
+    for (int32_t i = span.First; i < span.Last; ++i) {
+      const int32_t dx = dst_rect.Left + i;
+      const int32_t sx = src_rect.Left + i;
+      const TsPixel sp = s.Get(sx, static_cast<int32_t>(sy));
+      const auto y32 = static_cast<int32_t>(dy);
+      if (use_parent && IsKeyColor(sp)) {
+        if (ready) {
+          TsPixel behind;
+          if (ParentPixel(parent, bg, dx, y32, behind)) d.Set(dx, y32, behind, 0xFF);
+        } else {
+          d.Set(dx, y32, fill, fill.A);
+        }
+        continue;
+      }
+      if (!use_parent && !ready && IsKeyColor(sp)) continue;
+      const TsPixel m = s.Get(sx, static_cast<int32_t>(my));
+      const TsPixel dp = d.Get(dx, y32);
+      const TsPixel out{MaskBlend(dp.B, sp.B, m.B), MaskBlend(dp.G, sp.G, m.G), MaskBlend(dp.R, sp.R, m.R), 0};
+      if (ready) {
+        d.Set(dx, y32, out, 0xFF);
+      } else {
+        d.SetColor(dx, y32, out);
+      }
+    }
+  }
+}
+
+void PaintKeyedPiece(TBitmap* dst, TBitmap* src, int32_t x, int32_t y, bool use_parent, const TsParentBg& bg,
+                     TColor key, const TRect& src_rect_incl) {
+  const TsPixelView d(dst);
+  const TsPixelView s(src);
+  if (!d.Valid() || !s.Valid()) return;
+  // Cut the source rectangle to the source bitmap, moving the destination with it.
+  const int64_t left = std::max(0, src_rect_incl.Left);
+  const int64_t top = std::max(0, src_rect_incl.Top);
+  const int64_t right = std::min<int64_t>(src_rect_incl.Right, s.Width() - 1);
+  const int64_t bottom = std::min<int64_t>(src_rect_incl.Bottom, s.Height() - 1);
+  if (left > right || top > bottom) return;
+  const int64_t dx0 = x + (left - src_rect_incl.Left);
+  const int64_t dy0 = y + (top - src_rect_incl.Top);
+  const TsSpan span = InsideBoth(dx0, d.Width(), left, s.Width(), right - left + 1);
+  if (span.First >= span.Last) return;
+
+  const TsPixel k = PixelOf(key);
+  const bool from_parent = use_parent && bg.Ready && bg.Bmp != nullptr;
+  const TsPixelView parent(from_parent && bg.Bmp != dst ? bg.Bmp : nullptr);
+  const TsPixel fill = PixelOf(bg.FillColor);
+  // A 32-bit source keeps its own alpha unless holes show the parent.
+  const bool own_alpha = s.Is32() && !from_parent;
+
+  for (int64_t j = 0; j <= bottom - top; ++j) {
+    const int64_t dy = dy0 + j;
+    if (dy < 0 || dy >= d.Height()) continue;
+    const auto y32 = static_cast<int32_t>(dy);
+    const auto sy = static_cast<int32_t>(top + j);
+    for (int32_t i = span.First; i < span.Last; ++i) {
+      const auto dx = static_cast<int32_t>(dx0 + i);
+      const auto sx = static_cast<int32_t>(left + i);
+      const TsPixel sp = s.Get(sx, sy);
+      if (!IsSourceHole(s, sp, k)) {
+        d.Set(dx, y32, sp, own_alpha ? sp.A : uint8_t{0xFF});
+      } else if (from_parent) {
+        TsPixel behind;
+        if (ParentPixel(parent, bg, dx, y32, behind)) d.Set(dx, y32, behind, 0xFF);
+      } else if (!bg.Ready) {
+        d.Set(dx, y32, fill, own_alpha ? fill.A : uint8_t{0xFF});
+      }
+    }
+  }
+}
+
+namespace {
+
+struct TsNinePart {
+  TBitmap* Dst;
+  TBitmap* Src;
+  const TsMaskData& Mask;
+  gfx::TPoint Cell;  // the cell's origin in Src
+  gfx::TRect Bounds;
+};
+
+// An opaque or masked band: tiled, or stretched when asked (opaque only).
+void PaintBand(const TsNinePart& p, const TRect& area, int32_t sx, int32_t sy, int32_t sw, int32_t sh, bool stretch) {
+  if (sw <= 0 || sh <= 0 || area.IsEmpty()) return;
+  const int32_t ax = p.Cell.X + sx;
+  const int32_t ay = p.Cell.Y + sy;
+  if (p.Mask.MaskType != 0) {
+    ForEachTile(area, sw, sh, p.Bounds, [&](const TRect& t) {
+      PaintMaskPiece(t, TRect{ax, ay, ax + t.Width(), ay + t.Height()}, p.Dst, p.Mask, false, NoParentBg, p.Src);
+    });
+    return;
+  }
+  const gfx::HDC dst_dc = p.Dst->Canvas().Handle();
+  const gfx::HDC src_dc = p.Src->Canvas().Handle();
+  if (stretch) {
+    const int32_t old_mode = gfx::SetStretchBltMode(dst_dc, gfx::HALFTONE);
+    gfx::StretchBlt(dst_dc, area.Left, area.Top, area.Width(), area.Height(), src_dc, ax, ay, sw, sh, gfx::SRCCOPY);
+    gfx::SetStretchBltMode(dst_dc, old_mode);
+    return;
+  }
+  TileBlt(dst_dc, area, p.Bounds, src_dc, ax, ay, sw, sh);
+}
+
+void PaintCorner(const TsNinePart& p, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                 bool use_parent, const TsParentBg& bg) {
+  if (w <= 0 || h <= 0) return;
+  const int32_t ax = p.Cell.X + sx;
+  const int32_t ay = p.Cell.Y + sy;
+  if (p.Mask.MaskType != 0) {
+    PaintMaskPiece(TRect{x, y, x + w, y + h}, TRect{ax, ay, ax + w, ay + h}, p.Dst, p.Mask, use_parent, bg, p.Src);
+  } else {
+    PaintKeyedPiece(p.Dst, p.Src, x, y, use_parent, bg, TransparentKey, TRect{ax, ay, ax + w - 1, ay + h - 1});
+  }
+}
+
+}  // namespace
+
+void PaintMaskRect(TBitmap* dst, const TRect& r, bool fill_centre, const TsParentBg& bg, const TsMaskData& mask,
+                   int32_t state, bool corners_from_parent) {
+  if (state == 0 && (mask.StretchMode & kHiddenInState0) != 0) return;
+  if (r.Width() < 2 || r.Height() < 2 || mask.SkinManager == nullptr || dst == nullptr) return;
+  const int32_t s = MaskStateCell(mask, state);
+  const int32_t cw = MaskCellWidth(mask);
+  const int32_t ch = MaskCellHeight(mask);
+  TBitmap* src = MaskSourceBitmap(mask);
+  if (s < 0 || cw <= 0 || ch <= 0 || src == nullptr) return;
+
+  int32_t wl = mask.WL, wr = mask.WR, wt = mask.WT, wb = mask.WB;
+  FitBorderBands(wl, wr, cw, r.Width());
+  FitBorderBands(wt, wb, ch, r.Height());
+  const int32_t mw = std::max(0, cw - wl - wr);
+  const int32_t mh = std::max(0, ch - wt - wb);
+  const TsNinePart p{dst, src, mask, {mask.SourceRect.Left + cw * s, mask.SourceRect.Top},
+                     gfx::RectOfSize(dst->Width(), dst->Height())};
+  const bool stretch = mask.MaskType == 0 && (mask.StretchMode & kStretchSides) != 0;
+
+  PaintCorner(p, r.Left, r.Top, 0, 0, wl, wt, corners_from_parent, bg);
+  PaintBand(p, {r.Left, r.Top + wt, r.Left + wl, r.Bottom - wb}, 0, wt, wl, mh, stretch);
+  PaintBand(p, {r.Left + wl, r.Top, r.Right - wr, r.Top + wt}, wl, 0, mw, wt, stretch);
+  PaintCorner(p, r.Left, r.Bottom - wb, 0, ch - wb, wl, wb, corners_from_parent, bg);
+  PaintBand(p, {r.Left + wl, r.Bottom - wb, r.Right - wr, r.Bottom}, wl, ch - wb, mw, wb, stretch);
+  PaintCorner(p, r.Right - wr, r.Bottom - wb, wl + mw, ch - wb, wr, wb, corners_from_parent, bg);
+  PaintCorner(p, r.Right - wr, r.Top, wl + mw, 0, wr, wt, corners_from_parent, bg);
+  PaintBand(p, {r.Right - wr, r.Top + wt, r.Right, r.Bottom - wb}, wl + mw, wt, wr, mh, stretch);
+  if (fill_centre && (mask.StretchMode & kPaintCentre) != 0) {
+    PaintBand(p, {r.Left + wl, r.Top + wt, r.Right - wr, r.Bottom - wb}, wl, wt, mw, mh, stretch);
+  }
+}
+
+void PaintGlyphCell(const TRect& dst_rect_incl, const TRect& src_rect_incl, TBitmap* dst, const TsMaskData& mask,
+                    int32_t mode, TBitmap* src) {
+  const int64_t w = std::min<int64_t>(int64_t{dst_rect_incl.Right} - dst_rect_incl.Left,
+                                      int64_t{src_rect_incl.Right} - src_rect_incl.Left) + 1;
+  const int64_t h = std::min<int64_t>(int64_t{dst_rect_incl.Bottom} - dst_rect_incl.Top,
+                                      int64_t{src_rect_incl.Bottom} - src_rect_incl.Top) + 1;
+  if (w <= 0 || h <= 0) return;
+  if (mask.MaskType == 0) {
+    const TRect src_cut{src_rect_incl.Left, src_rect_incl.Top, static_cast<int32_t>(src_rect_incl.Left + w - 1),
+                        static_cast<int32_t>(src_rect_incl.Top + h - 1)};
+    PaintKeyedPiece(dst, src, dst_rect_incl.Left, dst_rect_incl.Top, false, MakeParentBg(nullptr, 0, 0),
+                    TransparentKey, src_cut);
+    return;
+  }
+  const TsPixelView d(dst);
+  const TsPixelView s(src);
+  const int32_t mask_offset = MaskCellHeight(mask);
+  if (!d.Valid() || !s.Valid() || mask_offset <= 0) return;
+  const TsSpan span = InsideBoth(dst_rect_incl.Left, d.Width(), src_rect_incl.Left, s.Width(), w);
+  for (int64_t j = 0; j < h; ++j) {
+    const int64_t dy = dst_rect_incl.Top + j;
+    const int64_t sy = src_rect_incl.Top + j;
+    const int64_t my = sy + mask_offset;
+    if (dy < 0 || dy >= d.Height() || sy < 0 || my >= s.Height()) continue;
+    for (int32_t i = span.First; i < span.Last; ++i) {
+      const int32_t dx = dst_rect_incl.Left + i;
+      const int32_t sx = src_rect_incl.Left + i;
+      const TsPixel sp = s.Get(sx, static_cast<int32_t>(sy));
+      if (IsKeyColor(sp)) continue;
+      TsPixel m = s.Get(sx, static_cast<int32_t>(my));
+      if (mode == 2) {
+        m = {static_cast<uint8_t>(std::min(m.B + 100, 255)), static_cast<uint8_t>(std::min(m.G + 100, 255)),
+             static_cast<uint8_t>(std::min(m.R + 100, 255)), m.A};
+      }
+      const TsPixel dp = d.Get(dx, static_cast<int32_t>(dy));
+      d.Set(dx, static_cast<int32_t>(dy), {MaskBlend(dp.B, sp.B, m.B), MaskBlend(dp.G, sp.G, m.G), MaskBlend(dp.R, sp.R, m.R), 0},
+            0xFF);
+    }
+  }
+}
+
+void PaintMaskState(TBitmap* dst, gfx::TPoint at, int32_t state, int32_t mode, const TsMaskData& mask,
+                    const TsParentBg& bg) {
+  const int32_t w = MaskCellWidth(mask);
+  const int32_t h = MaskCellHeight(mask);
+  const int32_t s = MaskStateCell(mask, state);
+  if (w <= 0 || h <= 0 || s < 0 || dst == nullptr) return;
+  const int32_t sx = mask.SourceRect.Left + w * s;
+  const TRect src_incl{sx, mask.SourceRect.Top, sx + w - 1, mask.SourceRect.Top + h - 1};
+  const TRect dst_incl{at.X, at.Y, at.X + w - 1, at.Y + h - 1};
+  if (mask.Image) {
+    if (mask.Image->Width() >= mask.SourceRect.Right && mask.Image->Height() >= mask.SourceRect.Bottom) {
+      PaintGlyphCell(dst_incl, src_incl, dst, mask, mode, mask.Image.get());
+    }
+    return;
+  }
+  TBitmap* master = MaskSourceBitmap(mask);
+  if (master == nullptr) return;
+  if (mask.MaskType > 0) {
+    PaintGlyphCell(dst_incl, src_incl, dst, mask, mode, master);
+  } else if (mode == 1) {
+    PaintKeyedPiece(dst, master, at.X, at.Y, true, bg, TransparentKey, src_incl);
+  } else {
+    BlendKeyedBitmap(dst, at.X, at.Y, TransparentKey, 0.5, src_incl, master);
+  }
+}
+
+void BlendKeyedBitmap(TBitmap* dst, int32_t x, int32_t y, TColor key, double weight, const TRect& src_rect_incl,
+                      TBitmap* src) {
+  const TsPixelView d(dst);
+  const TsPixelView s(src);
+  if (!d.Valid() || !s.Valid() || !std::isfinite(weight)) return;
+  const double w = std::clamp(weight, 0.0, 1.0);
+  const int64_t left = std::max(0, src_rect_incl.Left);
+  const int64_t top = std::max(0, src_rect_incl.Top);
+  const int64_t right = std::min<int64_t>(src_rect_incl.Right, s.Width() - 1);
+  const int64_t bottom = std::min<int64_t>(src_rect_incl.Bottom, s.Height() - 1);
+  if (left > right || top > bottom) return;
+  const int64_t dx0 = x + (left - src_rect_incl.Left);
+  const int64_t dy0 = y + (top - src_rect_incl.Top);
+  const TsSpan span = InsideBoth(dx0, d.Width(), left, s.Width(), right - left + 1);
+  const bool keyed = (static_cast<uint32_t>(key) >> 24) != 0xFF;
+  const TsPixel k = PixelOf(key);
+  const auto mix = [w](uint8_t dv, uint8_t sv) {
+    return static_cast<uint8_t>(std::clamp(std::nearbyint(w * dv + (1.0 - w) * sv), 0.0, 255.0));
+  };
+  for (int64_t j = 0; j <= bottom - top; ++j) {
+    const int64_t dy = dy0 + j;
+    if (dy < 0 || dy >= d.Height()) continue;
+    for (int32_t i = span.First; i < span.Last; ++i) {
+      const TsPixel sp = s.Get(static_cast<int32_t>(left + i), static_cast<int32_t>(top + j));
+      if (keyed && sp.B == k.B && sp.G == k.G && sp.R == k.R) continue;
+      const auto dx = static_cast<int32_t>(dx0 + i);
+      const TsPixel dp = d.Get(dx, static_cast<int32_t>(dy));
+      d.SetColor(dx, static_cast<int32_t>(dy), {mix(dp.B, sp.B), mix(dp.G, sp.G), mix(dp.R, sp.R), 0});
+    }
+  }
+}
+
+}  // namespace velour
