@@ -18,5 +18,6 @@ void SetExitCode(int code);
 
 void AddImageCommands(CLI::App& app);
 void AddSkinCommands(CLI::App& app);
+void AddRenderCommands(CLI::App& app);
 
 }  // namespace velour::tool

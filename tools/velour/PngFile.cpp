@@ -1,0 +1,77 @@
+#include "tools/velour/PngFile.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <fstream>
+#include <stdexcept>
+
+namespace velour::tool {
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v >> 24));
+  out.push_back(static_cast<uint8_t>(v >> 16));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+  out.push_back(static_cast<uint8_t>(v));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const std::vector<uint8_t>& data) {
+  PutU32(out, static_cast<uint32_t>(data.size()));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
+  PutU32(out, static_cast<uint32_t>(crc));
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const vcl::TBitmap& image) {
+  vcl::TBitmap rgb(image);
+  if (rgb.PixelFormat() != vcl::pf24bit) rgb.SetPixelFormat(vcl::pf24bit);
+  const int32_t width = rgb.Width();
+  const int32_t height = rgb.Height();
+  if (width <= 0 || height <= 0) throw std::runtime_error("empty picture");
+  const size_t row_bytes = static_cast<size_t>(width) * 3;
+
+  // Every row with the Sub filter: pictures of flat areas pack far smaller.
+  std::vector<uint8_t> raw;
+  raw.reserve((row_bytes + 1) * static_cast<size_t>(height));
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* row = rgb.ScanLine(y);
+    raw.push_back(1);
+    for (size_t i = 0; i < row_bytes; i += 3) {
+      const std::array<uint8_t, 3> px = {row[i + 2], row[i + 1], row[i]};  // BGR to RGB
+      for (size_t c = 0; c < 3; ++c) {
+        const uint8_t left = i >= 3 ? row[i - 3 + (2 - c)] : 0;
+        raw.push_back(static_cast<uint8_t>(px[c] - left));
+      }
+    }
+  }
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packed_size);
+  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+    throw std::runtime_error("cannot compress the picture");
+  }
+  packed.resize(packed_size);
+
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  PutU32(header, static_cast<uint32_t>(width));
+  PutU32(header, static_cast<uint32_t>(height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no interlace
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", packed);
+  PutChunk(out, "IEND", {});
+  return out;
+}
+
+void WritePngFile(const vcl::TBitmap& image, const std::string& path) {
+  const std::vector<uint8_t> bytes = EncodePng(image);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("cannot write the file");
+}
+
+}  // namespace velour::tool
