@@ -348,6 +348,29 @@ TEST_F(Edit, PrintsItsClientIntoAForeignDcWithItsOriginAndClipEvenWhenHidden) {
   gfx::DeleteObject(green);
 }
 
+TEST_F(Edit, AlignmentPlacesShortTextAndClicksFollowIt) {
+  // The same text left and right aligned: a click at the right end of the
+  // right-aligned edit lands after the text, at the left end before it.
+  const HWND left = MakeEdit(ES_LEFT, "abc", {10, 10, 160, 34});
+  const HWND right = MakeEdit(ES_RIGHT, "abc", {10, 50, 160, 74});
+  TPoint far_left{3, 8};
+  TPoint far_right{144, 8};
+  ClientToScreen(right, far_left);
+  ClientToScreen(right, far_right);
+  Click(far_left);
+  EXPECT_EQ(Selection(right), (Sel{0, 0}));
+  Click(far_right);
+  EXPECT_EQ(Selection(right), (Sel{3, 3}));
+  TPoint middle{100, 8};
+  ClientToScreen(right, middle);
+  Click(middle);
+  EXPECT_EQ(Selection(right), (Sel{0, 0}));  // still left of the right-aligned text
+  TPoint left_middle{100, 8};
+  ClientToScreen(left, left_middle);
+  Click(left_middle);
+  EXPECT_EQ(Selection(left), (Sel{3, 3}));
+}
+
 TEST_F(Edit, NumberAndCaseStylesFilterTyping) {
   const HWND number = MakeEdit(ES_NUMBER);
   Type("a1b2");

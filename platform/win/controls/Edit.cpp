@@ -1,6 +1,6 @@
 // The "Edit" class, single line: typing, selection by mouse and keyboard,
 // the clipboard within the process, password characters, a limit, read-only
-// mode, one level of undo, horizontal scrolling that keeps the caret in view, a blinking caret
+// mode, left, centred or right alignment, one level of undo, horizontal scrolling that keeps the caret in view, a blinking caret
 // and the EN_* notifications.
 //
 // A change of text sends EN_UPDATE when the new text is laid out, repaints,
@@ -243,7 +243,7 @@ void MouseDown(HWND h, LPARAM lp, bool word) {
   EditState* s = Edits().Find(h);
   if (!s) return;
   const EditLayout layout = LayoutEdit(*s);
-  const size_t at = layout.OffsetAt(PointFromLParam(lp).X - kEditMargin + s->scroll);
+  const size_t at = layout.OffsetAt(PointFromLParam(lp).X - TextOrigin(h, *s, layout));
   if (word) {
     s->model.Select(s->model.WordStart(at), s->model.WordEnd(at));
   } else {
@@ -258,7 +258,7 @@ void MouseMove(HWND h, LPARAM lp) {
   EditState* s = Edits().Find(h);
   if (!s || !s->mouse_selecting) return;
   const EditLayout layout = LayoutEdit(*s);
-  s->model.MoveCaret(layout.OffsetAt(PointFromLParam(lp).X - kEditMargin + s->scroll), true);
+  s->model.MoveCaret(layout.OffsetAt(PointFromLParam(lp).X - TextOrigin(h, *s, layout)), true);
   SelectionChanged(h);
 }
 

@@ -26,6 +26,15 @@ size_t EditLayout::OffsetAt(int32_t x) const {
   return offsets.empty() ? 0 : offsets[best];
 }
 
+int32_t TextOrigin(HWND h, const EditState& s, const EditLayout& layout) {
+  const auto style = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
+  const int32_t room = std::max(0, ClientRect(h).Width() - 2 * kEditMargin - layout.Width() - 1);
+  int32_t shift = 0;
+  if (style & ES_RIGHT) shift = room;
+  else if (style & ES_CENTER) shift = room / 2;
+  return kEditMargin - s.scroll + shift;
+}
+
 std::string DisplayText(const EditState& s) {
   if (!s.password) return s.model.text;
   const std::string one = EncodeUtf8(s.password);
@@ -82,7 +91,7 @@ void PaintEdit(HWND h, gfx::HDC dc) {
 
   const EditLayout layout = LayoutEdit(state);
   const std::string shown = DisplayText(state);
-  const int32_t x0 = kEditMargin - state.scroll;
+  const int32_t x0 = TextOrigin(h, state, layout);
   const int32_t y0 = 1;
   gfx::TextOut(dc, x0, y0, shown);
 

@@ -45,6 +45,11 @@ struct EditLayout {
   int32_t Width() const { return xs.empty() ? 0 : xs.back(); }
 };
 
+// The client x of the text's start: the margin, less the scrolled part, plus
+// the room ES_CENTER or ES_RIGHT leave when the text is narrower than the
+// edit.
+int32_t TextOrigin(HWND h, const EditState& s, const EditLayout& layout);
+
 // What the edit draws instead of its text.
 std::string DisplayText(const EditState& s);
 EditLayout LayoutEdit(const EditState& s);
