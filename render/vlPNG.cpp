@@ -5,6 +5,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -249,6 +251,8 @@ uint64_t RowBytes(uint64_t pixels, int depth, int samples) {
   return (pixels * static_cast<uint64_t>(depth) + 7) / 8 * static_cast<uint64_t>(samples);
 }
 
+// The bitmap starts as the file's background colour; decoded rows are then
+// written over it.
 void FillBackground(gfx::Bitmap& image, TColor color) {
   if (image.Empty()) return;
   if (gfx::IsPaletted(image.Format())) {

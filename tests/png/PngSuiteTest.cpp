@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <csetjmp>
+#include <algorithm>
+#include <array>
 #include <filesystem>
-#include <map>
+#include <iostream>
 #include <optional>
 
 #include "platform/vcl/Classes.h"
