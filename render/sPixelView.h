@@ -1,9 +1,11 @@
 // A view of the pixels of a 24- or 32-bit bitmap by its own format, for the
 // painters that read and write single pixels of several bitmaps at once.
 // Every access is by row and column inside the bitmap: callers clip first,
-// and Contains() tells them where.
+// and Contains() tells them where. A view is valid while its bitmap keeps
+// its size and format.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/vcl/Graphics.h"
@@ -29,18 +31,18 @@ class TsPixelView {
     bmp_ = bmp;
     width_ = bmp->Width();
     height_ = bmp->Height();
+    row0_ = bmp->ScanLine(0);
+    stride_ = height_ > 1 ? bmp->ScanLine(1) - row0_ : 0;
   }
 
   bool Valid() const { return bmp_ != nullptr; }
   bool Is32() const { return bytes_ == 4; }
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
-  const TBitmap* Bitmap() const { return bmp_; }
   bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  bool RowInside(int32_t y) const { return y >= 0 && y < height_; }
 
   // The first byte (B) of pixel (x, y); (x, y) must be inside.
-  uint8_t* At(int32_t x, int32_t y) const { return bmp_->ScanLine(y) + static_cast<ptrdiff_t>(x) * bytes_; }
+  uint8_t* At(int32_t x, int32_t y) const { return row0_ + stride_ * y + static_cast<ptrdiff_t>(x) * bytes_; }
   int32_t BytesPerPixel() const { return bytes_; }
 
   // The pixel with alpha 255 for a 24-bit bitmap.
@@ -65,6 +67,8 @@ class TsPixelView {
 
  private:
   TBitmap* bmp_ = nullptr;
+  uint8_t* row0_ = nullptr;
+  ptrdiff_t stride_ = 0;
   int32_t bytes_ = 0;
   int32_t width_ = 0;
   int32_t height_ = 0;
