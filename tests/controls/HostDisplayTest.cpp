@@ -150,6 +150,10 @@ class OffscreenHost : public win::test::ControlsTest {};
 
 TEST_F(OffscreenHost, PresentsTheScreenFeedsInputAndClosesTheWindows) {
   const ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  // Software drawing only: SDL does not load the system's EGL library, whose
+  // own allocations the leak checker would report.
+  const ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "none");
+  const ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
   std::unique_ptr<SdlDisplay> host;
   try {
     host = std::make_unique<SdlDisplay>("test");
