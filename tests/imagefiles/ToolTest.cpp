@@ -2,6 +2,7 @@
 // they print, their exit codes and the files they write.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -38,8 +39,10 @@ void Save(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 ToolRun Velour(const std::vector<std::string>& args) {
-  const std::string out = OutputFile("imagefiles/tool-stdout.txt");
-  const std::string err = OutputFile("imagefiles/tool-stderr.txt");
+  // CTest runs test cases as parallel processes: each captures into its own files.
+  const std::string capture = "imagefiles/tool-" + std::to_string(getpid());
+  const std::string out = OutputFile(capture + "-stdout.txt");
+  const std::string err = OutputFile(capture + "-stderr.txt");
   std::string command = VELOUR_TOOL;
   for (const std::string& a : args) command += " '" + a + "'";
   const int status = std::system((command + " >" + out + " 2>" + err).c_str());
