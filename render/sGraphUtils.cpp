@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gfx/SysColors.h"
+#include "platform/win/Paint.h"
 #include "render/vlFast.h"
 
 namespace velour {
@@ -60,6 +61,14 @@ class ScopedBrush {
 };
 
 }  // namespace
+
+int32_t ScreenBitsPerPixel() {
+  struct ScreenDC {
+    gfx::HDC dc = win::GetDC(win::HWND{});
+    ~ScreenDC() { win::ReleaseDC(win::HWND{}, dc); }
+  } screen;
+  return gfx::GetDeviceCaps(screen.dc, gfx::BITSPIXEL);
+}
 
 void FillDCRect(gfx::HDC dc, const TRect& r, TColor color) {
   ScopedBrush brush(dc, color);

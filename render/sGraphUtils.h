@@ -29,6 +29,10 @@ void FillRect32(TBitmap& bmp, const TRect& r, TColor color);
 // clipped; colour bytes are untouched.
 void SetAlphaRect(TBitmap& bmp, const TRect& r, uint8_t alpha);
 
+// Bits per pixel of the screen; the screen's device context is released
+// whatever happens.
+int32_t ScreenBitsPerPixel();
+
 // Fills a rectangle of a device context with a colour (system colours
 // resolved); the context's state is restored afterwards.
 void FillDCRect(gfx::HDC dc, const TRect& r, TColor color);

@@ -42,6 +42,8 @@ char Letter(uint32_t c) {
   }
 }
 
+TEST(DcHelpers, TheScreenIs32BitsDeep) { EXPECT_EQ(ScreenBitsPerPixel(), 32); }
+
 TEST(DcHelpers, FillDCRectRestoresTheContext) {
   Surface s(3, 2);
   const size_t objects = gfx::LiveGdiObjectCount();
