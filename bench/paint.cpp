@@ -7,6 +7,7 @@
 #include <pixman.h>
 
 #include <random>
+#include <string>
 
 #include "platform/gfx/Dc.h"
 #include "render/sGradient.h"
@@ -50,25 +51,21 @@ struct Skin {
       model.MaskArray.push_back(std::move(m));
     }
     velour::TsGeneralData section;
-    section.SectionName = "PANEL";
+    section.SectionName = std::string("PANEL");
     section.Color = 0x336699;
     section.Transparency = 40;
     section.GradientPercent = 50;
-    section.GradientData = "x";
+    section.GradientData = std::string("x");
     section.GradientItems = {{0xFFFFFF, 0xEEEEEE, 97, 0}, {0xEEEEEE, 0xDDDDDD, 0, 0}};
     model.SectionArray.push_back(section);
   }
   velour::TsSkinManager manager;
 };
 
-Skin& TheSkin() {
-  static Skin skin;
-  return skin;
-}
-
 void NinePart(benchmark::State& state, int32_t w, int32_t h, size_t mask) {
+  const Skin skin;
   auto dst = velour::NewBitmap24(w, h);
-  const velour::TsMaskData& m = TheSkin().manager.Skin().MaskArray[mask];
+  const velour::TsMaskData& m = skin.manager.Skin().MaskArray[mask];
   for (auto _ : state) {
     velour::PaintMaskRect(dst.get(), {0, 0, w, h}, true, velour::NoParentBg, m, 1, false);
     benchmark::ClobberMemory();
@@ -121,12 +118,13 @@ void BM_Copy_Frame(benchmark::State& s) { PlainCopy(s, kFrameW, kFrameH); }
 void BM_Pixman_MaskedOver_Frame(benchmark::State& s) { PixmanMaskedOver(s, kFrameW, kFrameH); }
 
 void BM_SectionBg_Transparency40(benchmark::State& state) {
+  Skin skin;
   auto parent = velour::NewBitmap24(kFrameW, kFrameH);
   FillRandom(*parent);
   auto dst = velour::NewBitmap24(kFrameW, kFrameH);
   for (auto _ : state) {
     velour::PaintSectionBg(0, "PANEL", velour::MakeParentBg(parent.get(), 0, 0), gfx::clFuchsia, -1, -1,
-                           &TheSkin().manager, dst.get(), {0, 0}, {0, 0, kFrameW, kFrameH}, false);
+                           &skin.manager, dst.get(), {0, 0}, {0, 0, kFrameW, kFrameH}, false);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kFrameW * kFrameH);
