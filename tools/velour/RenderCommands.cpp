@@ -13,9 +13,9 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/display/Screenshot.h"
 #include "skin/sSkinManager.h"
 #include "tools/velour/Commands.h"
-#include "tools/velour/PngFile.h"
 #include "tools/velour/RenderSheet.h"
 #include "tools/velour/SkinOpen.h"
 
@@ -67,7 +67,7 @@ int RunRender(const RenderOptions& o) {
     const std::unique_ptr<TsSkinManager> manager = LoadThroughManager(o.Skin, o.SkinDir);
     const int32_t state = o.Hot && o.State == 0 ? 1 : o.State;
     const auto picture = RenderItem(*manager, o.Section, state, width, height, backdrop);
-    WritePngFile(*picture, o.Output);
+    display::WritePng(picture->Image(), o.Output);
   } catch (const std::exception& e) {
     return ReportSkinFailure(o.Skin, e.what());
   }
@@ -77,7 +77,7 @@ int RunRender(const RenderOptions& o) {
 int RunPreview(const RenderOptions& o) {
   try {
     const std::unique_ptr<TsSkinManager> manager = LoadThroughManager(o.Skin, o.SkinDir);
-    WritePngFile(*RenderPreviewSheet(*manager), o.Output);
+    display::WritePng(RenderPreviewSheet(*manager)->Image(), o.Output);
   } catch (const std::exception& e) {
     return ReportSkinFailure(o.Skin, e.what());
   }
