@@ -1,9 +1,8 @@
 #include "platform/display/Screenshot.h"
 
-#include <png.h>
+#include <zlib.h>
 
-#include <cstdio>
-#include <memory>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -12,71 +11,65 @@
 namespace display {
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v >> 24));
+  out.push_back(static_cast<uint8_t>(v >> 16));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+  out.push_back(static_cast<uint8_t>(v));
+}
 
-[[noreturn]] void OnPngError(png_structp, png_const_charp message) { throw std::runtime_error(message); }
-void OnPngWarning(png_structp, png_const_charp) {}
+void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const std::vector<uint8_t>& data) {
+  PutU32(out, static_cast<uint32_t>(data.size()));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  PutU32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+}
 
 }  // namespace
 
-void WritePng(const gfx::Bitmap& image, const std::string& path) {
+std::vector<uint8_t> EncodePng(const gfx::Bitmap& image) {
+  if (image.Empty()) throw std::invalid_argument("an empty picture cannot be written as PNG");
   gfx::Bitmap rgb = image;
-  rgb.SetFormat(gfx::PixelFormat::pf32bit);
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) throw std::runtime_error("Cannot create file \"" + path + "\"");
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnPngError, &OnPngWarning);
-  png_infop info = png_create_info_struct(png);
-  try {
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(rgb.Width()), static_cast<png_uint_32>(rgb.Height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(rgb.Width()) * 3);
-    for (int32_t y = 0; y < rgb.Height(); ++y) {
-      const uint8_t* src = rgb.ScanLine(y);
-      for (int32_t x = 0; x < rgb.Width(); ++x) {
-        row[3 * x] = src[4 * x + 2];
-        row[3 * x + 1] = src[4 * x + 1];
-        row[3 * x + 2] = src[4 * x];
+  rgb.SetFormat(gfx::PixelFormat::pf24bit);
+  const size_t row_bytes = static_cast<size_t>(rgb.Width()) * 3;
+  // Every row with the Sub filter: screens of flat areas pack far smaller.
+  std::vector<uint8_t> raw;
+  raw.reserve((row_bytes + 1) * static_cast<size_t>(rgb.Height()));
+  for (int32_t y = 0; y < rgb.Height(); ++y) {
+    const uint8_t* row = rgb.ScanLine(y);
+    raw.push_back(1);
+    for (size_t i = 0; i < row_bytes; i += 3) {
+      for (size_t c = 0; c < 3; ++c) {
+        const uint8_t value = row[i + 2 - c];  // B, G, R in memory; R, G, B in the file
+        const uint8_t left = i >= 3 ? row[i - 3 + 2 - c] : 0;
+        raw.push_back(static_cast<uint8_t>(value - left));
       }
-      png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-  } catch (...) {
-    png_destroy_write_struct(&png, &info);
-    throw;
   }
-  png_destroy_write_struct(&png, &info);
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packed_size);
+  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+    throw std::runtime_error("cannot compress the picture");
+  }
+  packed.resize(packed_size);
+
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  PutU32(header, static_cast<uint32_t>(rgb.Width()));
+  PutU32(header, static_cast<uint32_t>(rgb.Height()));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no interlace
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", packed);
+  PutChunk(out, "IEND", {});
+  return out;
 }
 
-gfx::Bitmap ReadPng(const std::string& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw std::runtime_error("Cannot open file \"" + path + "\"");
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnPngError, &OnPngWarning);
-  png_infop info = png_create_info_struct(png);
-  gfx::Bitmap out;
-  try {
-    png_init_io(png, file.get());
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);
-    png_read_update_info(png, info);
-    const auto width = static_cast<int32_t>(png_get_image_width(png, info));
-    const auto height = static_cast<int32_t>(png_get_image_height(png, info));
-    out = gfx::Bitmap(width, height, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
-    for (int32_t y = 0; y < height; ++y) png_read_row(png, out.ScanLine(y), nullptr);
-  } catch (...) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    throw;
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  return out;
+void WritePng(const gfx::Bitmap& image, const std::string& path) {
+  const std::vector<uint8_t> bytes = EncodePng(image);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("Cannot write file \"" + path + "\"");
 }
 
 void SaveScreenshot(const std::string& path) { WritePng(win::ComposedScreen(), path); }

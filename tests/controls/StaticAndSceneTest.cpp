@@ -9,6 +9,7 @@
 #include "ControlsTestSupport.h"
 #include "platform/display/Screenshot.h"
 #include "platform/gfx/SysColors.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestFiles.h"
 
 namespace win::test {
@@ -85,7 +86,7 @@ void CompareWithGolden(const std::string& name, TRect area) {
   display::WritePng(actual, velour::test::OutputFile("controls/" + name));
   const std::string golden = velour::test::SourceFile("tests/controls/golden/" + name);
   if (std::getenv("VELOUR_UPDATE_GOLDEN")) display::WritePng(actual, golden);
-  const gfx::Bitmap expected = display::ReadPng(golden);
+  const gfx::Bitmap expected = velour::test::ReadPicture(golden);
   ASSERT_EQ(expected.Width(), actual.Width());
   ASSERT_EQ(expected.Height(), actual.Height());
   int worst = 0;

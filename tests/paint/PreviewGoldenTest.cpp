@@ -14,6 +14,7 @@
 #include "platform/display/Screenshot.h"
 #include "skin/sSkinManager.h"
 #include "tests/paint/PaintFixture.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestFiles.h"
 #include "tools/velour/RenderSheet.h"
 
@@ -69,8 +70,8 @@ TEST_P(PreviewGolden, SheetMatchesTheGoldenPicture) {
   }
   ASSERT_TRUE(std::filesystem::exists(golden_path)) << "no golden picture; run with VELOUR_UPDATE_GOLDEN=1";
 
-  const gfx::Bitmap golden = display::ReadPng(golden_path);
-  const gfx::Bitmap actual = display::ReadPng(actual_path);
+  const gfx::Bitmap golden = velour::test::ReadPicture(golden_path);
+  const gfx::Bitmap actual = velour::test::ReadPicture(actual_path);
   ASSERT_EQ(actual.Width(), golden.Width());
   ASSERT_EQ(actual.Height(), golden.Height());
   const int64_t pixels = int64_t{golden.Width()} * golden.Height();

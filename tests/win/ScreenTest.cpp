@@ -9,6 +9,7 @@
 #include "platform/display/Script.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/SysColors.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestFiles.h"
 
 namespace win::test {
@@ -298,7 +299,7 @@ void CompareWithGolden(const std::string& name) {
   display::WritePng(actual, out);
   const std::string golden = velour::test::SourceFile("tests/win/golden/" + name);
   if (std::getenv("VELOUR_UPDATE_GOLDEN")) display::WritePng(actual, golden);
-  const gfx::Bitmap expected = display::ReadPng(golden);
+  const gfx::Bitmap expected = velour::test::ReadPicture(golden);
   ASSERT_EQ(expected.Width(), actual.Width());
   ASSERT_EQ(expected.Height(), actual.Height());
   // Tolerance: text edges may differ by a few levels between FreeType builds.
