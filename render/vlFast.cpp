@@ -80,10 +80,13 @@ void TvlFast24::SetPixel(int32_t x, int32_t y, TColor color) {
 }
 
 void BlendBytes(uint8_t* dst, const uint8_t* src, size_t count, uint8_t weight) {
-  const uint32_t w = weight;
-  const uint32_t iw = 255 - w;
+  // D * w + S * (255 - w) + 127 never exceeds 65152, so 16-bit lanes hold it
+  // and the compiler can blend eight or sixteen bytes per instruction.
+  const auto w = static_cast<uint16_t>(weight);
+  const auto iw = static_cast<uint16_t>(255 - weight);
   for (size_t k = 0; k < count; ++k) {
-    dst[k] = static_cast<uint8_t>((dst[k] * w + src[k] * iw + 127) >> 8);
+    const auto sum = static_cast<uint16_t>(dst[k] * w + src[k] * iw + 127);
+    dst[k] = static_cast<uint8_t>(sum >> 8);
   }
 }
 
