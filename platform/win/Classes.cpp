@@ -7,6 +7,7 @@
 #include "platform/gfx/SysColors.h"
 #include "platform/win/Styles.h"
 #include "platform/win/WindowTable.h"
+#include "platform/win/controls/Controls.h"
 
 namespace win {
 namespace detail {
@@ -50,6 +51,9 @@ void EnsureSystemClasses() {
 }  // namespace
 
 std::shared_ptr<const WindowClass> FindClass(std::string_view name) {
+  // The native controls are system classes: creating a "BUTTON" by name needs
+  // no registration by the caller.
+  RegisterNativeControls();
   EnsureSystemClasses();
   const auto& classes = State().classes;
   const auto it = classes.find(LowerCase(name));

@@ -59,6 +59,14 @@ TEST_F(Messages, TheHookSeesPopupMenusByAtomAndCanCancelCreation) {
   UnhookWindowsHookEx(hook);
 }
 
+TEST_F(Messages, NativeControlClassesNeedNoRegistrationByTheCaller) {
+  for (const char* name : {"BUTTON", "Edit", "static"}) {
+    const HWND h = CreateWindowEx(0, name, "", WS_POPUP, 0, 0, 40, 20, {});
+    EXPECT_TRUE(IsWindow(h)) << name;
+    DestroyWindow(h);
+  }
+}
+
 TEST_F(Messages, DestructionSendsDestroyParentFirstAndNcDestroyChildrenFirst) {
   const HWND h = Top();
   const HWND c = Child(h, {0, 0, 10, 10});
