@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 
 #include "render/vlColorManager.h"
@@ -96,7 +98,11 @@ TEST(ColorManager, ConvertsByScheme) {
     colors.SetSourceLayout(c.source);
     colors.SetTargetLayout(c.target);
     Bytes out(c.out.size());
-    const auto count = static_cast<uint32_t>(c.out.size() * 8 / static_cast<size_t>(c.target.BitsPerSample * c.target.SamplesPerPixel));
+    // As many pixels as both rows hold: the input must never be read past its end.
+    const auto pixels = [](const Bytes& row, const auto& layout) {
+      return row.size() * 8 / static_cast<size_t>(layout.BitsPerSample * layout.SamplesPerPixel);
+    };
+    const auto count = static_cast<uint32_t>(std::min(pixels(c.in, c.source), pixels(c.out, c.target)));
     colors.ConvertRow(c.in.data(), out.data(), count, 0xFF);
     EXPECT_EQ(out, c.out) << c.source.BitsPerSample << "-bit " << static_cast<int>(c.source.Scheme);
   }
