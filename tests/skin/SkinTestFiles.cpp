@@ -1,10 +1,12 @@
 #include "tests/skin/SkinTestFiles.h"
 
 #include <jpeglib.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/ImageFiles.h"
@@ -119,7 +121,10 @@ Bytes SolidJpeg(int32_t w, int32_t h, gfx::TColor color) {
   return bytes;
 }
 
-TempDir::TempDir(const std::string& name) : path_(OutputFile("skin/" + name)) {
+// CTest runs each test case as its own process, two at a time: the process
+// number keeps fixtures of the same name apart.
+TempDir::TempDir(const std::string& name)
+    : path_(OutputFile("skin/" + name + "-" + std::to_string(getpid()))) {
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
 }
