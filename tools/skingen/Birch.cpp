@@ -28,15 +28,7 @@ const Color kEtch = Rgb(214, 210, 202);
 const Color kBase = C(15395563);
 
 CellLayout Cells(int cells, int w, int h, int maskType, Color matte = kBase, bool keyHoles = false) {
-  CellLayout l;
-  l.cells = cells;
-  l.width = w;
-  l.height = h;
-  l.maskType = maskType;
-  l.matte = matte;
-  l.keyHoles = keyHoles;
-  l.fill = matte;
-  return l;
+  return MakeCells(cells, w, h, maskType, matte, keyHoles);
 }
 
 // A glossy round title dot; the symbol appears when hot or pressed.

@@ -30,15 +30,7 @@ const Color kFrameBand = Rgb(34, 44, 68);
 const Color kRed = Rgb(200, 50, 60);
 
 CellLayout Cells(int cells, int w, int h, int maskType, Color matte = kBase, bool keyHoles = false) {
-  CellLayout l;
-  l.cells = cells;
-  l.width = w;
-  l.height = h;
-  l.maskType = maskType;
-  l.matte = matte;
-  l.keyHoles = keyHoles;
-  l.fill = matte;
-  return l;
+  return MakeCells(cells, w, h, maskType, matte, keyHoles);
 }
 
 // A glass title button: a faint rounded pane with a light symbol; hot fills

@@ -34,15 +34,7 @@ const Color kMenu = C(14873338);
 const Color kLine = Rgb(214, 190, 150);
 
 CellLayout Cells(int cells, int w, int h, int maskType, Color matte = kBase, bool keyHoles = false) {
-  CellLayout l;
-  l.cells = cells;
-  l.width = w;
-  l.height = h;
-  l.maskType = maskType;
-  l.matte = matte;
-  l.keyHoles = keyHoles;
-  l.fill = matte;
-  return l;
+  return MakeCells(cells, w, h, maskType, matte, keyHoles);
 }
 
 // A tab hanging from the top edge with a rounded bottom; hot tabs catch a

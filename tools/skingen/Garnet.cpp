@@ -30,15 +30,7 @@ const Color kButtonDeep = C(2100832);
 const Color kBrightGold = Rgb(255, 226, 150);
 
 CellLayout Cells(int cells, int w, int h, int maskType, Color matte = kBase, bool keyHoles = false) {
-  CellLayout l;
-  l.cells = cells;
-  l.width = w;
-  l.height = h;
-  l.maskType = maskType;
-  l.matte = matte;
-  l.keyHoles = keyHoles;
-  l.fill = matte;
-  return l;
+  return MakeCells(cells, w, h, maskType, matte, keyHoles);
 }
 
 // A faceted garnet gem with a gold rim and symbol.

@@ -8,6 +8,18 @@
 
 namespace skingen {
 
+CellLayout MakeCells(int cells, int width, int height, int maskType, Color matte, bool keyHoles) {
+  CellLayout l;
+  l.cells = cells;
+  l.width = width;
+  l.height = height;
+  l.maskType = maskType;
+  l.matte = matte;
+  l.keyHoles = keyHoles;
+  l.fill = matte;
+  return l;
+}
+
 void PaintCells(gfx::Bitmap& dst, int x, int y, const CellLayout& layout, const CellPainter& painter) {
   for (int cell = 0; cell < layout.cells; ++cell) {
     Canvas canvas(layout.width, layout.height);

@@ -37,6 +37,9 @@ struct CellLayout {
   Color fill{};
 };
 
+// A layout whose holes and partly covered pixels both take the matte colour.
+CellLayout MakeCells(int cells, int width, int height, int maskType, Color matte, bool keyHoles = false);
+
 // Draws all cells side by side, the transparency half below (mask type 1),
 // into `dst` at (x, y).
 void PaintCells(gfx::Bitmap& dst, int x, int y, const CellLayout& layout, const CellPainter& painter);
