@@ -1,6 +1,7 @@
 // Painting the parsed gradient of a section background.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gfx/Dc.h"
 #include "render/sGradient.h"
@@ -63,24 +64,27 @@ void PaintVertical(const TsPixelView& v, const TRect& r, const TsGradArray& step
   }
 }
 
+// Every row of a horizontal gradient is the same: the first is computed, the
+// others are copies of it. The steps always cover the row from Left to its
+// last column, so the copy writes nothing the computation would not.
 void PaintHorizontal(const TsPixelView& v, const TRect& r, const TsGradArray& steps) {
   const double width = r.Width();
   const int32_t last_col = r.Right - 1;
-  for (int32_t y = r.Top; y < r.Bottom; ++y) {
-    int32_t x0 = r.Left;
-    for (size_t i = 0; i < steps.size(); ++i) {
-      const bool last = i + 1 == steps.size();
-      auto x1 = static_cast<int32_t>(std::nearbyint(steps[i].Percent * (width / 100.0) + x0));
-      x1 = last ? last_col : std::min(x1, last_col);
-      if (x1 > x0) {
-        TsColorRun run(steps[i].Color1, steps[i].Color2, x1 - x0);
-        for (int32_t x = x0; x <= x1; ++x, run.Advance()) v.Set(x, y, run.Current(), 0xFF);
-      } else if (last && x0 == last_col) {
-        v.Set(x0, y, PixelOf(steps[i].Color1), 0xFF);
-      }
-      x0 = x1;
+  int32_t x0 = r.Left;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const bool last = i + 1 == steps.size();
+    auto x1 = static_cast<int32_t>(std::nearbyint(steps[i].Percent * (width / 100.0) + x0));
+    x1 = last ? last_col : std::min(x1, last_col);
+    if (x1 > x0) {
+      TsColorRun run(steps[i].Color1, steps[i].Color2, x1 - x0);
+      for (int32_t x = x0; x <= x1; ++x, run.Advance()) v.Set(x, r.Top, run.Current(), 0xFF);
+    } else if (last && x0 == last_col) {
+      v.Set(x0, r.Top, PixelOf(steps[i].Color1), 0xFF);
     }
+    x0 = x1;
   }
+  const auto row_bytes = static_cast<size_t>(r.Width()) * static_cast<size_t>(v.BytesPerPixel());
+  for (int32_t y = r.Top + 1; y < r.Bottom; ++y) std::memcpy(v.At(r.Left, y), v.At(r.Left, r.Top), row_bytes);
 }
 
 void PaintTriangles(vcl::TBitmap& bmp, const TRect& r, const TsGradArray& steps) {

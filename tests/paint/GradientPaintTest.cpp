@@ -27,7 +27,7 @@ TEST(PaintGradient, VerticalStepsShareTheirBoundaryRow) {
   }
 }
 
-TEST(PaintGradient, HorizontalStepsRecomputedPerRow) {
+TEST(PaintGradient, HorizontalStepsAreTheSameInEveryRow) {
   auto bmp = Solid24(10, 2, kGrey);
   PaintGradient(bmp.get(), {0, 0, 10, 2}, RedGreenBlue(1));
   for (int32_t y = 0; y < 2; ++y) {
@@ -36,6 +36,21 @@ TEST(PaintGradient, HorizontalStepsRecomputedPerRow) {
     EXPECT_EQ(ColorAt(*bmp, 5, y), kGreen);
     EXPECT_EQ(ColorAt(*bmp, 9, y), kBlue);
   }
+}
+
+TEST(PaintGradient, HorizontalRowsStayInsideTheRectangle) {
+  auto bmp = Solid32(6, 4, 0x11223344);
+  PaintGradient(bmp.get(), {1, 1, 5, 3}, {{kRed, kBlue, 100, 1}});
+  for (int32_t y = 0; y < 4; ++y) {
+    for (int32_t x = 0; x < 6; ++x) {
+      const bool inside = x >= 1 && x < 5 && y >= 1 && y < 3;
+      if (!inside) {
+        EXPECT_EQ(WordAt(*bmp, x, y), 0x11223344u) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(WordAt(*bmp, 1, 2), 0xFFFF0000u);
+  EXPECT_EQ(WordAt(*bmp, 4, 2), 0xFF0000FFu);
 }
 
 TEST(PaintGradient, LastStepAlwaysReachesTheEnd) {
