@@ -177,6 +177,8 @@ bool SetWindowPos(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t 
     w->on_screen = false;
   }
   if (top_level) detail::MarkScreenDirty();
+  const UINT reshaping = SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED;
+  if (moved || sized || (pos.flags & reshaping) || !(pos.flags & SWP_NOZORDER)) detail::RecheckWindowUnderCursor();
 
   // What the change uncovered in the parent, and what the window must paint.
   if (!(pos.flags & SWP_NOREDRAW)) {
