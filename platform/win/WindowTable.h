@@ -170,7 +170,9 @@ struct Desktop {
 
   TSize screen_size{1024, 768};
   gfx::Bitmap screen;
-  bool screen_dirty = true;
+  bool screen_dirty = true;   // compose all of the screen next time
+  gfx::Region screen_damage;  // otherwise only this part changed
+  bool screen_drawn = false;  // a screen DC was handed out since the last composition
   std::vector<gfx::HDC> screen_dcs;
   std::function<void()> present;  // the display's presentation hook
 
@@ -225,6 +227,8 @@ void ForgetWindowInInput(HWND h);
 void ActivateAfterLoss(HWND lost);
 bool SetActive(HWND h, bool by_mouse);
 void MarkScreenDirty();
+// Only this part of the screen (screen coordinates) shows something new.
+void MarkScreenDamaged(const TRect& screen_rect);
 // Something moved, showed, hid or changed its stacking: the window under the
 // still cursor may be another one now.
 void RecheckWindowUnderCursor();
