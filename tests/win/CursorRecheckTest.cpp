@@ -88,7 +88,9 @@ TEST_F(CursorRecheck, TheWindowNewlyUnderTheStillCursorGetsOneMove) {
       TPoint expected = kCursor;
       ScreenToClient(to, expected);
       for (const Logged& l : Rec().log) {
-        if (l.msg == WM_MOUSEMOVE) EXPECT_EQ(PointFromLParam(l.lp), expected) << c.name;
+        if (l.msg == WM_MOUSEMOVE) {
+          EXPECT_EQ(PointFromLParam(l.lp), expected) << c.name;
+        }
       }
     }
     // Nothing more comes until something changes again.
