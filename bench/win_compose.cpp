@@ -1,6 +1,7 @@
 // Compositing a 1024 x 768 screen with five windows, one of them layered
-// with per-pixel alpha, against copying the screen once (the memory-bandwidth
-// bound), measured in the same run.
+// with per-pixel alpha: all of it, and only what one window's painting
+// changed, against copying the screen once (the memory-bandwidth bound),
+// measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -45,19 +46,31 @@ void BuildScene() {
   ShowWindow(layer, SW_SHOWNOACTIVATE);
 }
 
+// The whole screen composed from scratch every frame.
 void BM_ComposeFiveWindows(benchmark::State& state) {
   BuildScene();
-  const HWND any = TopLevelWindows().back();
+  gfx::Bitmap screen;
   for (auto _ : state) {
-    // A change that forces the next composition.
-    InvalidateRect(any, nullptr, false);
-    ReleaseDC(any, GetDC(any));
-    benchmark::DoNotOptimize(ComposedScreen().ScanLine(0));
+    ComposeWholeScreen(screen);
+    benchmark::DoNotOptimize(screen.ScanLine(0));
   }
   state.SetBytesProcessed(state.iterations() * 1024 * 768 * 4);
 }
 // Repetitions report the median per frame next to the mean.
 BENCHMARK(BM_ComposeFiveWindows)->Repetitions(5);
+
+// One 480 x 360 window (under the others) painted per frame: only its
+// rectangle is composed again.
+void BM_ComposeAfterOneWindowPainted(benchmark::State& state) {
+  BuildScene();
+  const HWND bottom = TopLevelWindows().back();
+  for (auto _ : state) {
+    ReleaseDC(bottom, GetDC(bottom));
+    benchmark::DoNotOptimize(ComposedScreen().ScanLine(0));
+  }
+  state.SetBytesProcessed(state.iterations() * 1024 * 768 * 4);
+}
+BENCHMARK(BM_ComposeAfterOneWindowPainted)->Repetitions(5);
 
 void BM_CopyScreenOnce(benchmark::State& state) {
   std::vector<uint8_t> src(1024 * 768 * 4, 7);

@@ -219,6 +219,10 @@ enum : int {
   SB_RIGHT = 7,
   SB_ENDSCROLL = 8,
 };
+// EnableScrollBar: which arrows to switch off.
+enum : UINT { ESB_ENABLE_BOTH = 0, ESB_DISABLE_LTUP = 1, ESB_DISABLE_RTDN = 2, ESB_DISABLE_BOTH = 3 };
+// ScrollWindowEx flags.
+enum : UINT { SW_SCROLLCHILDREN = 0x0001, SW_INVALIDATE = 0x0002, SW_ERASE = 0x0004 };
 enum : UINT {
   SIF_RANGE = 0x01,
   SIF_PAGE = 0x02,

@@ -23,6 +23,11 @@ namespace detail {
 
 void MarkScreenDirty() { State().screen_dirty = true; }
 
+void MarkScreenDamaged(const TRect& screen_rect) {
+  Desktop& d = State();
+  if (!d.screen_dirty) d.screen_damage = Region::Combine(d.screen_damage, Region(screen_rect), gfx::RGN_OR);
+}
+
 Bitmap& SurfaceOf(Window& root) {
   const int32_t width = root.rect.Width();
   const int32_t height = root.rect.Height();
@@ -70,13 +75,16 @@ void CopyRow(uint8_t* dst, const uint8_t* src, int32_t count) {
   std::memcpy(dst, src, 4 * static_cast<size_t>(count));
 }
 
-void FillDesktop(Bitmap& screen) {
-  if (screen.Empty()) return;
+void FillDesktop(Bitmap& screen, const Region& area) {
   const gfx::TColor c = gfx::GetSysColor(gfx::COLOR_BACKGROUND);
   const uint8_t px[4] = {gfx::GetBValue(c), gfx::GetGValue(c), gfx::GetRValue(c), 255};
-  uint8_t* first = screen.ScanLine(0);
-  for (int32_t x = 0; x < screen.Width(); ++x) std::memcpy(first + 4 * x, px, 4);
-  for (int32_t y = 1; y < screen.Height(); ++y) std::memcpy(screen.ScanLine(y), first, 4 * static_cast<size_t>(screen.Width()));
+  area.ForEachRectIn(screen.Bounds(), [&](const TRect& r) {
+    uint8_t* first = screen.ScanLine(r.Top) + 4 * r.Left;
+    for (int32_t x = 0; x < r.Width(); ++x) std::memcpy(first + 4 * x, px, 4);
+    for (int32_t y = r.Top + 1; y < r.Bottom; ++y) {
+      std::memcpy(screen.ScanLine(y) + 4 * r.Left, first, 4 * static_cast<size_t>(r.Width()));
+    }
+  });
 }
 
 // What part of the screen a top-level window covers.
@@ -90,7 +98,7 @@ Region ScreenShape(const Window& w, const TRect& screen) {
   return shape;
 }
 
-void ComposeWindow(Bitmap& screen, const Window& w) {
+void ComposeWindow(Bitmap& screen, const Window& w, const Region& area) {
   const TRect bounds = screen.Bounds();
   const bool layered = (w.ex_style & WS_EX_LAYERED) != 0;
   const Bitmap* source = nullptr;
@@ -100,9 +108,9 @@ void ComposeWindow(Bitmap& screen, const Window& w) {
     source = w.surface.get();
   }
   if (!source || source->Empty()) return;
-  const TRect area = gfx::Intersect(TRect{w.rect.Left, w.rect.Top, w.rect.Left + source->Width(),
-                                          w.rect.Top + source->Height()}, bounds);
-  ScreenShape(w, bounds).ForEachRectIn(area, [&](const TRect& r) {
+  const TRect visible = gfx::Intersect(TRect{w.rect.Left, w.rect.Top, w.rect.Left + source->Width(),
+                                             w.rect.Top + source->Height()}, bounds);
+  Region::Combine(ScreenShape(w, bounds), area, gfx::RGN_AND).ForEachRectIn(visible, [&](const TRect& r) {
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
       uint8_t* dst = screen.ScanLine(y) + 4 * r.Left;
       const uint8_t* src = source->ScanLine(y - w.rect.Top) + 4 * (r.Left - w.rect.Left);
@@ -117,19 +125,22 @@ void ComposeWindow(Bitmap& screen, const Window& w) {
   });
 }
 
-void Compose(HWND skip) {
-  Desktop& d = State();
-  Bitmap& screen = d.screen;
+// Composes the screen inside `area` only: the desktop, then every window on
+// screen bottom-up (but `skip`).
+void Compose(Bitmap& screen, const Region& area, HWND skip) {
+  const Desktop& d = State();
   if (screen.Width() != d.screen_size.cx || screen.Height() != d.screen_size.cy ||
       screen.Format() != gfx::PixelFormat::pf32bit) {
     screen = Bitmap(d.screen_size.cx, d.screen_size.cy, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
   }
-  FillDesktop(screen);
+  FillDesktop(screen, area);
   for (auto it = d.top_levels.rbegin(); it != d.top_levels.rend(); ++it) {
     const Window* w = Find(*it);
-    if (w && w->on_screen && *it != skip) ComposeWindow(screen, *w);
+    if (w && w->on_screen && *it != skip) ComposeWindow(screen, *w, area);
   }
 }
+
+Region WholeScreen() { return Region(gfx::RectOfSize(State().screen_size.cx, State().screen_size.cy)); }
 
 }  // namespace
 
@@ -138,7 +149,7 @@ namespace detail {
 void SaveUnder(HWND h) {
   Window* w = Find(h);
   if (!w || !IsTopLevel(*w)) return;
-  Compose(h);
+  Compose(State().screen, WholeScreen(), h);
   State().screen_dirty = true;
   Bitmap& surface = SurfaceOf(*w);
   const TRect area = gfx::Intersect(w->rect, State().screen.Bounds());
@@ -150,14 +161,22 @@ void SaveUnder(HWND h) {
 
 }  // namespace detail
 
+// Only the damaged parts are composed again, unless something changed that
+// has no place (style, activation, regions), or the screen DC drew on the
+// screen: its drawing lasts until the next composition, all of it.
 const Bitmap& ComposedScreen() {
   Desktop& d = State();
-  if (d.screen_dirty || d.screen.Empty()) {
-    Compose({});
+  const bool whole = d.screen_dirty || d.screen.Empty() || (d.screen_drawn && !d.screen_damage.IsEmpty());
+  if (whole || !d.screen_damage.IsEmpty()) {
+    Compose(d.screen, whole ? WholeScreen() : d.screen_damage, {});
     d.screen_dirty = false;
+    d.screen_drawn = false;
+    d.screen_damage = Region();
   }
   return d.screen;
 }
+
+void ComposeWholeScreen(Bitmap& into) { Compose(into, WholeScreen(), {}); }
 
 TSize ScreenSize() { return State().screen_size; }
 

@@ -10,6 +10,7 @@
 #include "platform/win/Messages.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
+#include "platform/win/ScrollTrackLoop.h"
 #include "platform/win/SizeMoveLoop.h"
 #include "platform/win/Styles.h"
 #include "platform/win/WindowTable.h"
@@ -175,6 +176,8 @@ LRESULT NcButtonDown(HWND h, WPARAM wp, LPARAM lp) {
     SendMessage(h, WM_SYSCOMMAND, SC_SIZE + WMSZ_BOTTOMRIGHT, lp);
   } else if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) {
     State().pressed_caption_button = hit;
+  } else if (hit == HTHSCROLL || hit == HTVSCROLL) {
+    RunScrollTrackLoop(h, hit == HTVSCROLL ? SB_VERT : SB_HORZ, PointFromLParam(lp));
   }
   return 0;
 }
@@ -267,6 +270,9 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         SendMessage(h, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lp);
       } else if (hit == HTSYSMENU) {
         SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, lp);
+      } else if (hit == HTHSCROLL || hit == HTVSCROLL) {
+        // A quick second press on a bar scrolls again like the first.
+        return NcButtonDown(h, wp, lp);
       }
       return 0;
     }

@@ -139,6 +139,7 @@ bool IsDoubleClick(HWND target, UINT down_msg, TPoint p) {
 bool RouteMouse(const InputEvent& e, MSG& out) {
   Desktop& d = State();
   if (e.kind == InputEvent::Kind::MouseMove) d.cursor = e.pt;
+  d.cursor_known = true;
   const TPoint p = d.cursor;
   const bool button = e.kind == InputEvent::Kind::ButtonDown || e.kind == InputEvent::Kind::ButtonUp;
   const bool down = e.kind == InputEvent::Kind::ButtonDown;
@@ -227,6 +228,28 @@ bool RouteKey(const InputEvent& e, MSG& out) {
 
 void Queue(InputEvent e) { State().input.push_back(e); }
 
+// Whether the still cursor would now reach another window (or another part
+// of one) than the last mouse message went to. Under a capture every move
+// goes to the capture window, so only a new capture window counts.
+bool TargetUnderCursorChanged() {
+  const Desktop& d = State();
+  if (Find(d.capture)) return d.capture != d.mouse_window;
+  const Hit now = HitTestAt(d.cursor);
+  return now.window != d.mouse_window || now.code != d.mouse_hit;
+}
+
+// The desktop's answer to windows changing under a still cursor: one
+// synthetic move at the cursor, routed like a real one (WM_SETCURSOR, then
+// the move), however many changes came since the last check.
+void CheckWindowUnderCursor() {
+  Desktop& d = State();
+  if (!d.cursor_check_pending || !d.input.empty() || !d.routed.empty()) return;
+  d.cursor_check_pending = false;
+  if (!d.cursor_known || !TargetUnderCursorChanged()) return;
+  MSG m;
+  if (RouteMouse(InputEvent{InputEvent::Kind::MouseMove, State().cursor, 0, 0, 0, 0}, m)) State().routed.push_back(m);
+}
+
 }  // namespace
 
 namespace detail {
@@ -241,6 +264,7 @@ bool NextInputMessage(MSG& msg, HWND filter, UINT min, UINT max, bool remove) {
                         e.kind == InputEvent::Kind::Char;
     if (is_key ? RouteKey(e, m) : RouteMouse(e, m)) d.routed.push_back(m);
   }
+  CheckWindowUnderCursor();
   for (auto it = d.routed.begin(); it != d.routed.end(); ++it) {
     if (filter && it->hwnd != filter) continue;
     if (!((min == 0 && max == 0) || (it->message >= min && it->message <= max))) continue;
@@ -276,6 +300,7 @@ bool SetActive(HWND h, bool by_mouse) {
   InsertTopLevel(h, HWND_TOP);
   LiftOwnedWindows(h);
   MarkScreenDirty();
+  RecheckWindowUnderCursor();
   SendMessage(h, WM_NCACTIVATE, 1, 0);
   SendMessage(h, WM_ACTIVATE, MAKEWPARAM(by_mouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(h) ? 1 : 0),
               ToLParam(old));
@@ -324,8 +349,11 @@ void ForgetFocusIn(HWND h) {
   }
 }
 
+void RecheckWindowUnderCursor() { State().cursor_check_pending = true; }
+
 void ForgetWindowInInput(HWND h) {
   Desktop& d = State();
+  if (d.mouse_window == h) d.cursor_check_pending = true;
   for (HWND* ref : {&d.active, &d.focus, &d.capture, &d.mouse_window, &d.tracking, &d.last_click_window}) {
     if (*ref == h) *ref = {};
   }

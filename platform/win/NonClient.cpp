@@ -6,6 +6,7 @@
 #include "platform/gfx/SysColors.h"
 #include "platform/win/Codes.h"
 #include "platform/win/Metrics.h"
+#include "platform/win/ScrollBarParts.h"
 #include "platform/win/Styles.h"
 #include "platform/win/WindowTable.h"
 
@@ -245,46 +246,41 @@ void PaintCaption(HDC dc, const NonClientLayout& l, const detail::Window& w, boo
   }
 }
 
-// Thumb position and size along a track of `length` pixels.
-void ThumbSpan(const SCROLLINFO& si, int32_t length, int32_t& start, int32_t& size) {
-  const int64_t range = static_cast<int64_t>(si.nMax) - si.nMin + 1;
-  if (range <= 0 || length <= 0) {
-    start = 0;
-    size = 0;
-    return;
+// How one bar looks now: which part is held down under the cursor, where a
+// dragged thumb stands, and which arrows are switched off.
+struct BarLook {
+  int pressed = detail::kNoPart;
+  int32_t thumb_offset = -1;
+  UINT disabled_arrows = ESB_ENABLE_BOTH;
+};
+
+BarLook LookOf(const detail::Window& w, int bar) {
+  BarLook look;
+  look.disabled_arrows = w.scroll_disabled[bar];
+  const detail::ScrollTrack& t = detail::State().scroll_track;
+  if (t.window == w.handle && t.bar == bar) {
+    look.pressed = t.shown_pressed ? t.part : detail::kNoPart;
+    look.thumb_offset = t.thumb_offset;
   }
-  const int64_t page = std::min<int64_t>(si.nPage, range);
-  const int32_t minimum = 8;
-  size = page > 0 ? static_cast<int32_t>(std::max<int64_t>(minimum, length * page / range))
-                  : std::min(length, GetSystemMetrics(SM_CXVSCROLL));
-  size = std::min(size, length);
-  const int64_t span = std::max<int64_t>(1, range - std::max<int64_t>(page, 1));
-  const int64_t pos = std::clamp<int64_t>(static_cast<int64_t>(si.nPos) - si.nMin, 0, span);
-  start = static_cast<int32_t>((length - size) * pos / span);
+  return look;
 }
 
-void PaintScrollBar(HDC dc, const TRect& bar, bool vertical, const SCROLLINFO& si) {
+void PaintArrow(HDC dc, const TRect& r, Glyph g, bool pushed, bool enabled) {
+  RaisedBox(dc, r, pushed);
+  // A pushed arrow's glyph moves with the sunken face.
+  DrawGlyph(dc, pushed ? r.Offset(1, 1) : r, g, enabled ? gfx::clBtnText : gfx::clGrayText);
+}
+
+void PaintScrollBar(HDC dc, const TRect& bar, bool vertical, const SCROLLINFO& si, const BarLook& look) {
   if (bar.IsEmpty()) return;
-  const int32_t button = vertical ? std::min(bar.Width(), bar.Height() / 2) : std::min(bar.Height(), bar.Width() / 2);
-  TRect first = vertical ? TRect{bar.Left, bar.Top, bar.Right, bar.Top + button}
-                         : TRect{bar.Left, bar.Top, bar.Left + button, bar.Bottom};
-  TRect last = vertical ? TRect{bar.Left, bar.Bottom - button, bar.Right, bar.Bottom}
-                        : TRect{bar.Right - button, bar.Top, bar.Right, bar.Bottom};
-  const TRect track = vertical ? TRect{bar.Left, first.Bottom, bar.Right, last.Top}
-                               : TRect{first.Right, bar.Top, last.Left, bar.Bottom};
-  Fill(dc, track, gfx::clScrollBar);
-  RaisedBox(dc, first, false);
-  RaisedBox(dc, last, false);
-  DrawGlyph(dc, first, vertical ? Glyph::Up : Glyph::Left, gfx::clBtnText);
-  DrawGlyph(dc, last, vertical ? Glyph::Down : Glyph::Right, gfx::clBtnText);
-  int32_t start = 0;
-  int32_t size = 0;
-  ThumbSpan(si, vertical ? track.Height() : track.Width(), start, size);
-  if (size > 0) {
-    const TRect thumb = vertical ? TRect{track.Left, track.Top + start, track.Right, track.Top + start + size}
-                                 : TRect{track.Left + start, track.Top, track.Left + start + size, track.Bottom};
-    RaisedBox(dc, thumb, false);
-  }
+  const detail::BarLayout l = detail::LayoutBar(bar, vertical, si, look.thumb_offset);
+  Fill(dc, l.track, gfx::clScrollBar);
+  const bool scrolls = detail::BarScrolls(si);
+  PaintArrow(dc, l.first_arrow, vertical ? Glyph::Up : Glyph::Left, look.pressed == detail::kFirstArrow,
+             scrolls && !(look.disabled_arrows & ESB_DISABLE_LTUP));
+  PaintArrow(dc, l.last_arrow, vertical ? Glyph::Down : Glyph::Right, look.pressed == detail::kLastArrow,
+             scrolls && !(look.disabled_arrows & ESB_DISABLE_RTDN));
+  if (!l.thumb.IsEmpty()) RaisedBox(dc, l.thumb, false);
 }
 
 }  // namespace
@@ -318,9 +314,17 @@ void PaintNonClient(HWND h, HDC dc, bool active) {
     TRect edge = l.edge;
     gfx::DrawEdge(dc, edge, gfx::BDR_SUNKENOUTER, gfx::BF_RECT);
   }
-  PaintScrollBar(dc, l.vscroll, true, w->scroll[SB_VERT]);
-  PaintScrollBar(dc, l.hscroll, false, w->scroll[SB_HORZ]);
-  Fill(dc, l.size_box, gfx::clBtnFace);
+  PaintScrollBars(h, dc);
+}
+
+void PaintScrollBars(HWND h, HDC window_dc) {
+  const detail::Window* w = detail::Find(h);
+  if (!w) return;
+  const NonClientLayout l =
+      ComputeNonClientLayout(w->style, w->ex_style, TSize{w->rect.Width(), w->rect.Height()}, w->menu_rows);
+  PaintScrollBar(window_dc, l.vscroll, true, w->scroll[SB_VERT], LookOf(*w, SB_VERT));
+  PaintScrollBar(window_dc, l.hscroll, false, w->scroll[SB_HORZ], LookOf(*w, SB_HORZ));
+  Fill(window_dc, l.size_box, gfx::clBtnFace);
 }
 
 }  // namespace win

@@ -42,5 +42,8 @@ int32_t GetMenuRows(HWND h);
 // Paints the default frame, caption (active or not), caption buttons, menu
 // background, client edge and scroll bars into a window DC.
 void PaintNonClient(HWND h, gfx::HDC window_dc, bool active);
+// Paints only the scroll bars and the size box between them (while a bar
+// is tracked, with the held part pushed in).
+void PaintScrollBars(HWND h, gfx::HDC window_dc);
 
 }  // namespace win

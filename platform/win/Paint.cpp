@@ -126,6 +126,7 @@ HDC GetDC(HWND h) {
     ComposedScreen();
     const gfx::HDC dc = gfx::CreateBitmapDC(State().screen);
     if (dc) State().screen_dcs.push_back(dc);
+    State().screen_drawn = true;
     return dc;
   }
   const Window* w = Find(h);
@@ -172,7 +173,7 @@ int ReleaseDC(HWND h, HDC dc) {
   if (!h) return drop(State().screen_dcs) ? 1 : 0;
   Window* w = Find(h);
   if (!w || !drop(w->dcs)) return 0;
-  detail::MarkScreenDirty();
+  detail::MarkScreenDamaged(detail::ScreenRect(*detail::Root(*w)));
   return 1;
 }
 

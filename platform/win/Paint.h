@@ -63,6 +63,9 @@ bool SetLayeredWindowAttributes(HWND h, gfx::TColor key, BYTE alpha, DWORD flags
 
 // The screen as composed now (the compositor runs when something changed).
 const gfx::Bitmap& ComposedScreen();
+// Composes the whole screen anew into a bitmap of its own, whatever is known
+// to be unchanged (what the screen must equal; and the cost damage saves).
+void ComposeWholeScreen(gfx::Bitmap& into);
 // Size of the screen in pixels.
 TSize ScreenSize();
 

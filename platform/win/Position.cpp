@@ -176,7 +176,12 @@ bool SetWindowPos(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t 
     w->style &= ~WS_VISIBLE;
     w->on_screen = false;
   }
-  if (top_level) detail::MarkScreenDirty();
+  if (top_level) {
+    detail::MarkScreenDamaged(old_rect);
+    detail::MarkScreenDamaged(new_rect);
+  }
+  const UINT reshaping = SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED;
+  if (moved || sized || (pos.flags & reshaping) || !(pos.flags & SWP_NOZORDER)) detail::RecheckWindowUnderCursor();
 
   // What the change uncovered in the parent, and what the window must paint.
   if (!(pos.flags & SWP_NOREDRAW)) {

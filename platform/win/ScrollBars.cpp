@@ -5,6 +5,7 @@
 #include "platform/win/Codes.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Paint.h"
+#include "platform/win/ScrollBarParts.h"
 #include "platform/win/Styles.h"
 #include "platform/win/WindowTable.h"
 
@@ -47,8 +48,7 @@ int32_t SetScrollInfo(HWND h, int bar, const SCROLLINFO& si, bool redraw) {
   s.nTrackPos = s.nPos;
   const int32_t pos = s.nPos;
   if (si.fMask & (SIF_RANGE | SIF_PAGE)) {
-    const bool needed = s.nPage == 0 ? s.nMax > s.nMin : static_cast<int64_t>(s.nPage) < range;
-    ShowBars(h, StyleBit(bar), needed || (si.fMask & SIF_DISABLENOSCROLL));
+    ShowBars(h, StyleBit(bar), detail::BarScrolls(s) || (si.fMask & SIF_DISABLENOSCROLL));
   }
   if (redraw && Find(h)) RedrawWindow(h, nullptr, HRGN{}, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
   return pos;
@@ -84,6 +84,19 @@ bool ShowScrollBar(HWND h, int bar, bool show) {
   const DWORD bits = bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : StyleBit(bar);
   ShowBars(h, bits, show);
   return true;
+}
+
+bool EnableScrollBar(HWND h, int bar, UINT arrows) {
+  Window* w = Find(h);
+  if (!w || bar < SB_HORZ || bar > SB_BOTH || bar == SB_CTL) return false;
+  bool changed = false;
+  for (const int b : {SB_HORZ, SB_VERT}) {
+    if (bar != SB_BOTH && bar != b) continue;
+    changed = changed || w->scroll_disabled[b] != (arrows & ESB_DISABLE_BOTH);
+    w->scroll_disabled[b] = arrows & ESB_DISABLE_BOTH;
+  }
+  if (changed) RedrawWindow(h, nullptr, HRGN{}, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+  return changed;
 }
 
 }  // namespace win

@@ -13,5 +13,9 @@ bool GetScrollInfo(HWND h, int bar, SCROLLINFO& si);
 int32_t SetScrollPos(HWND h, int bar, int32_t pos, bool redraw);
 int32_t GetScrollPos(HWND h, int bar);
 bool ShowScrollBar(HWND h, int bar, bool show);
+// Switches arrows off (ESB_DISABLE_LTUP, ESB_DISABLE_RTDN, both) or on again
+// (ESB_ENABLE_BOTH); a switched-off arrow ignores the mouse. bar may be
+// SB_BOTH. Answers false when nothing changed.
+bool EnableScrollBar(HWND h, int bar, UINT arrows);
 
 }  // namespace win

@@ -11,6 +11,8 @@
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
 #include "platform/win/ScrollBars.h"
+#include "platform/win/ScrollTrackLoop.h"
+#include "platform/win/ScrollWindow.h"
 #include "platform/win/SizeMoveLoop.h"
 #include "platform/win/Styles.h"
 #include "platform/win/SystemClasses.h"

@@ -83,6 +83,7 @@ struct Window {
   bool maximized = false;
   TRect restore_rect;
   SCROLLINFO scroll[2];
+  UINT scroll_disabled[2] = {};  // ESB_ arrows switched off by EnableScrollBar
   bool created = false;  // WM_NCCREATE answered
   int32_t menu_rows = 0;
 };
@@ -108,6 +109,15 @@ struct InputEvent {
   UINT key = 0;
   int32_t wheel = 0;
   uint32_t ch = 0;
+};
+
+// The standard scroll bar that DefWindowProc is tracking with the mouse.
+struct ScrollTrack {
+  HWND window;
+  int bar = -1;              // SB_HORZ or SB_VERT; -1 while nothing is tracked
+  int part = -1;             // the part pressed (ScrollBarParts.h)
+  bool shown_pressed = false;  // the cursor is over that part, so it shows pushed
+  int32_t thumb_offset = -1;   // a dragged thumb's pixels into the track
 };
 
 struct Desktop {
@@ -144,6 +154,11 @@ struct Desktop {
   HWND tracking;          // TrackMouseEvent target
   DWORD tracking_flags = 0;
   TPoint cursor;
+  // Set by the first mouse event: a headless desktop has no pointer before.
+  bool cursor_known = false;
+  // A window changed where the still cursor is; the input queue checks
+  // whether another window is now under it.
+  bool cursor_check_pending = false;
   HCURSOR cursor_shape;
   BYTE keys[256] = {};
   // Double clicks: the last button press.
@@ -155,11 +170,14 @@ struct Desktop {
 
   TSize screen_size{1024, 768};
   gfx::Bitmap screen;
-  bool screen_dirty = true;
+  bool screen_dirty = true;   // compose all of the screen next time
+  gfx::Region screen_damage;  // otherwise only this part changed
+  bool screen_drawn = false;  // a screen DC was handed out since the last composition
   std::vector<gfx::HDC> screen_dcs;
   std::function<void()> present;  // the display's presentation hook
 
   bool in_size_move = false;
+  ScrollTrack scroll_track;
   LRESULT pressed_caption_button = 0;
 };
 
@@ -209,6 +227,11 @@ void ForgetWindowInInput(HWND h);
 void ActivateAfterLoss(HWND lost);
 bool SetActive(HWND h, bool by_mouse);
 void MarkScreenDirty();
+// Only this part of the screen (screen coordinates) shows something new.
+void MarkScreenDamaged(const TRect& screen_rect);
+// Something moved, showed, hid or changed its stacking: the window under the
+// still cursor may be another one now.
+void RecheckWindowUnderCursor();
 // The top-level surface of w, made or resized to the root window's size.
 gfx::Bitmap& SurfaceOf(Window& root);
 // Fills a freshly shown window's surface with what the screen shows under it.

@@ -32,21 +32,6 @@ void FillClient(HWND h, gfx::TColor color) {
   ReleaseDC(h, dc);
 }
 
-void RunScript(const std::string& text) {
-  display::ScriptRunner runner(display::ParseScript(text), nullptr);
-  runner.Install();  // nested loops (move and size) pull steps too
-  for (;;) {
-    MSG msg;
-    if (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
-      TranslateMessage(msg);
-      DispatchMessage(msg);
-    } else if (!runner.OnIdle()) {
-      break;
-    }
-  }
-  SetIdleSource(nullptr);
-}
-
 class Screen : public WinTest {};
 
 TEST_F(Screen, FrozenAndStyleInvisibleWindowsKeepTheirPixels) {

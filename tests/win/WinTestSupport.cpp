@@ -1,5 +1,6 @@
 #include "WinTestSupport.h"
 
+#include "platform/display/Script.h"
 #include "platform/gfx/SysColors.h"
 
 namespace win::test {
@@ -14,6 +15,21 @@ LRESULT RecordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT answer = 0;
   if (Rec().handler && Rec().handler(h, msg, wp, lp, answer)) return answer;
   return DefWindowProc(h, msg, wp, lp);
+}
+
+void RunScript(const std::string& text) {
+  display::ScriptRunner runner(display::ParseScript(text), nullptr);
+  runner.Install();
+  for (;;) {
+    MSG msg;
+    if (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
+      TranslateMessage(msg);
+      DispatchMessage(msg);
+    } else if (!runner.OnIdle()) {
+      break;
+    }
+  }
+  SetIdleSource(nullptr);
 }
 
 void WinTest::SetUp() {

@@ -44,6 +44,9 @@ struct Recorder {
 };
 
 Recorder& Rec();
+// Runs script steps (platform/display/Script.h) through the message loop
+// until every step has run; nested modal loops pull steps too.
+void RunScript(const std::string& text);
 LRESULT RecordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
 class WinTest : public ::testing::Test {
