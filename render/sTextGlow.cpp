@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "platform/gfx/Dc.h"
 #include "render/sSkinText.h"
@@ -53,29 +54,41 @@ void ConvolveLine(const uint8_t* line, int32_t count, const std::vector<uint32_t
   }
 }
 
-void BlurRows(vcl::TBitmap& bmp, const std::vector<uint32_t>& half) {
+// Working memory of one blur, all taken before any pixel changes, so a blur
+// that cannot get it leaves the bitmap as it was.
+struct BlurScratch {
+  BlurScratch(int32_t width, int32_t height, int32_t j)
+      : Line(static_cast<size_t>(width) + 2 * static_cast<size_t>(j)),
+        Acc(static_cast<size_t>(width)),
+        Source(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
+  std::vector<uint8_t> Line;   // one row with its repeated edge values
+  std::vector<uint32_t> Acc;   // the sums of one row
+  std::vector<uint8_t> Source;  // the row-blurred image, read by the column pass
+};
+
+void BlurRows(vcl::TBitmap& bmp, const std::vector<uint32_t>& half, BlurScratch& scratch) {
   const int32_t width = bmp.Width();
   const auto j = static_cast<int32_t>(half.size()) - 1;
-  std::vector<uint8_t> line(static_cast<size_t>(width) + 2 * static_cast<size_t>(j));
-  std::vector<uint32_t> acc(static_cast<size_t>(width));
   for (int32_t y = 0; y < bmp.Height(); ++y) {
     uint8_t* row = bmp.ScanLine(y);
-    std::fill_n(line.begin(), j, row[0]);
-    std::memcpy(line.data() + j, row, static_cast<size_t>(width));
-    std::fill_n(line.begin() + j + width, j, row[width - 1]);
-    ConvolveLine(line.data(), width, half, acc.data());
-    for (int32_t x = 0; x < width; ++x) row[x] = static_cast<uint8_t>(acc[static_cast<size_t>(x)] >> kWeightShift);
+    std::fill_n(scratch.Line.begin(), j, row[0]);
+    std::memcpy(scratch.Line.data() + j, row, static_cast<size_t>(width));
+    std::fill_n(scratch.Line.begin() + j + width, j, row[width - 1]);
+    ConvolveLine(scratch.Line.data(), width, half, scratch.Acc.data());
+    for (int32_t x = 0; x < width; ++x) {
+      row[x] = static_cast<uint8_t>(scratch.Acc[static_cast<size_t>(x)] >> kWeightShift);
+    }
   }
 }
 
-void BlurColumns(vcl::TBitmap& bmp, const std::vector<uint32_t>& half) {
-  const int32_t width = bmp.Width(), height = bmp.Height();
-  const auto w = static_cast<size_t>(width);
+void BlurColumns(vcl::TBitmap& bmp, const std::vector<uint32_t>& half, BlurScratch& scratch) {
+  const int32_t height = bmp.Height();
+  const auto w = static_cast<size_t>(bmp.Width());
   const auto j = static_cast<int32_t>(half.size()) - 1;
-  std::vector<uint8_t> source(w * static_cast<size_t>(height));
+  std::vector<uint8_t>& source = scratch.Source;
+  std::vector<uint32_t>& acc = scratch.Acc;
   for (int32_t y = 0; y < height; ++y) std::memcpy(&source[w * static_cast<size_t>(y)], bmp.ScanLine(y), w);
   auto row_of = [&](int32_t y) { return &source[w * static_cast<size_t>(std::clamp(y, 0, height - 1))]; };
-  std::vector<uint32_t> acc(w);
   for (int32_t y = 0; y < height; ++y) {
     const uint8_t* centre = row_of(y);
     for (size_t x = 0; x < w; ++x) acc[x] = half[0] * centre[x];
@@ -118,8 +131,9 @@ std::unique_ptr<vcl::TBitmap> DrawMask(vcl::TBitmap& target, std::string_view te
   };
   static constexpr Side kSides[] = {{kGlowLeft, -1, 0}, {kGlowTop, 0, -1}, {kGlowRight, 1, 0}, {kGlowBottom, 0, 1}};
   for (const Side& s : kSides) {
+    if ((sides & s.Flag) == 0) continue;
     gfx::TRect moved = at.Offset(s.Dx, s.Dy);
-    if (sides & s.Flag) DrawTextPlain(dc, text, moved, flags);
+    DrawTextPlain(dc, text, moved, flags);
   }
   gfx::TRect centre = at;
   DrawTextPlain(dc, text, centre, flags);
@@ -153,7 +167,9 @@ std::vector<double> BlurKernel(double radius) {
   double sum = 0;
   for (int32_t k = -kKernelReach; k <= kKernelReach; ++k) {
     const double z = k / radius;
-    sum += weights[static_cast<size_t>(k + kKernelReach)] = std::exp(-z * z / 2);
+    const double w = std::exp(-z * z / 2);
+    weights[static_cast<size_t>(k + kKernelReach)] = w;
+    sum += w;
   }
   // Pairs of tails go while what is left out stays below 1/510 (half a grey
   // level of 255); the pair that reaches it goes too.
@@ -173,9 +189,14 @@ std::vector<double> BlurKernel(double radius) {
 void BlurGray8(vcl::TBitmap* bmp, double radius) {
   if (bmp == nullptr || bmp->PixelFormat() != vcl::pf8bit || bmp->Width() <= 0 || bmp->Height() <= 0) return;
   if (!(radius > 0)) return;
-  const std::vector<uint32_t> half = FixedHalfKernel(radius);
-  BlurRows(*bmp, half);
-  BlurColumns(*bmp, half);
+  try {
+    const std::vector<uint32_t> half = FixedHalfKernel(radius);
+    BlurScratch scratch(bmp->Width(), bmp->Height(), static_cast<int32_t>(half.size()) - 1);
+    BlurRows(*bmp, half, scratch);
+    BlurColumns(*bmp, half, scratch);
+  } catch (const std::bad_alloc&) {
+    // No memory for the blur: the bitmap stays as it was.
+  }
 }
 
 void PaintTextGlow(vcl::TBitmap* target, std::string_view text, const gfx::TRect& rect,

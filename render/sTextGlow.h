@@ -38,7 +38,8 @@ std::vector<double> BlurKernel(double radius);
 
 // Blurs an 8-bit bitmap in place, rows first, then columns; pixels beyond an
 // edge repeat the edge pixel, and every result is truncated, so a constant
-// image stays as it is. Other bitmaps, and radii of 0 or less, are left alone.
+// image stays as it is. Other bitmaps, radii of 0 or less, and a blur that
+// cannot get its working memory leave the bitmap alone.
 void BlurGray8(vcl::TBitmap* bmp, double radius);
 
 }  // namespace velour
