@@ -258,7 +258,9 @@ TEST(EllipsisSweep, NeverSplitsACharacterAndAlwaysFits) {
   for (int32_t max_width = -1; max_width <= canvas.TextWidth(text) + 1; ++max_width) {
     const std::string fitted = FitTextWithEllipsis(canvas, text, max_width);
     EXPECT_LE(canvas.TextWidth(fitted), std::max(0, max_width)) << max_width;
-    for (const char32_t c : gfx::DecodeUtf8(fitted)) EXPECT_NE(c, gfx::kReplacementCharacter) << "split at width " << max_width;
+    for (const char32_t c : gfx::DecodeUtf8(fitted)) {
+      EXPECT_NE(c, gfx::kReplacementCharacter) << "split at width " << max_width;
+    }
     if (fitted.empty() || fitted == text) continue;
     ASSERT_GE(fitted.size(), 3u);
     const std::string head = fitted.substr(0, fitted.size() - 3);

@@ -2,7 +2,7 @@
 // composite into 24- and 32-bit bitmaps.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -29,7 +29,9 @@ std::unique_ptr<TBitmap> Gray8(int32_t w, int32_t h, uint8_t value) {
 
 Rows RowsOf(TBitmap& b) {
   Rows rows(static_cast<size_t>(b.Height()));
-  for (int32_t y = 0; y < b.Height(); ++y) rows[static_cast<size_t>(y)].assign(b.ScanLine(y), b.ScanLine(y) + b.Width());
+  for (int32_t y = 0; y < b.Height(); ++y) {
+    rows[static_cast<size_t>(y)].assign(b.ScanLine(y), b.ScanLine(y) + b.Width());
+  }
   return rows;
 }
 
@@ -57,7 +59,8 @@ TEST_P(KernelSize, ReachOfOneBlackPixelIsTheKernel) {
   auto b = Gray8(Rows{row});
   BlurGray8(b.get(), c.Radius);
   const Rows out = RowsOf(*b);
-  const auto darkened = static_cast<size_t>(std::count_if(out[0].begin(), out[0].end(), [](uint8_t v) { return v < 255; }));
+  const auto darkened =
+      static_cast<size_t>(std::count_if(out[0].begin(), out[0].end(), [](uint8_t v) { return v < 255; }));
   EXPECT_EQ(darkened, c.Taps);
 }
 
