@@ -62,12 +62,13 @@ class ScopedBrush {
 
 }  // namespace
 
+TsScreenDC::TsScreenDC() : dc_(win::GetDC(win::HWND{})) {}
+
+TsScreenDC::~TsScreenDC() { win::ReleaseDC(win::HWND{}, dc_); }
+
 int32_t ScreenBitsPerPixel() {
-  struct ScreenDC {
-    gfx::HDC dc = win::GetDC(win::HWND{});
-    ~ScreenDC() { win::ReleaseDC(win::HWND{}, dc); }
-  } screen;
-  return gfx::GetDeviceCaps(screen.dc, gfx::BITSPIXEL);
+  const TsScreenDC screen;
+  return gfx::GetDeviceCaps(screen.Get(), gfx::BITSPIXEL);
 }
 
 void FillDCRect(gfx::HDC dc, const TRect& r, TColor color) {

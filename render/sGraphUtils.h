@@ -29,8 +29,21 @@ void FillRect32(TBitmap& bmp, const TRect& r, TColor color);
 // clipped; colour bytes are untouched.
 void SetAlphaRect(TBitmap& bmp, const TRect& r, uint8_t alpha);
 
-// Bits per pixel of the screen; the screen's device context is released
-// whatever happens.
+// The screen's device context for the life of the object; released whatever
+// happens.
+class TsScreenDC {
+ public:
+  TsScreenDC();
+  ~TsScreenDC();
+  TsScreenDC(const TsScreenDC&) = delete;
+  TsScreenDC& operator=(const TsScreenDC&) = delete;
+  gfx::HDC Get() const { return dc_; }
+
+ private:
+  gfx::HDC dc_;
+};
+
+// Bits per pixel of the screen.
 int32_t ScreenBitsPerPixel();
 
 // Fills a rectangle of a device context with a colour (system colours

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 
 #include "platform/display/Screenshot.h"
@@ -61,12 +60,10 @@ int RunRender(const RenderOptions& o) {
   if (!ParseBackdrop(o.Background, backdrop)) {
     return ReportSkinFailure(o.Background, "not a colour (#RRGGBB or a decimal TColor), checker or none");
   }
-  // Captions come with the text painter; until then the item is painted without one.
-  if (!o.Text.empty()) std::cerr << "velour: --text: captions are not painted yet\n";
   try {
     const std::unique_ptr<TsSkinManager> manager = LoadThroughManager(o.Skin, o.SkinDir);
     const int32_t state = o.Hot && o.State == 0 ? 1 : o.State;
-    const auto picture = RenderItem(*manager, o.Section, state, width, height, backdrop);
+    const auto picture = RenderItem(*manager, o.Section, state, width, height, backdrop, o.Text);
     display::WritePng(picture->Image(), o.Output);
   } catch (const std::exception& e) {
     return ReportSkinFailure(o.Skin, e.what());
@@ -95,7 +92,9 @@ void AddRenderCommands(CLI::App& app) {
   render->add_option("--state", render_options->State, "0 normal, 1 hot, 2 pressed")->check(CLI::Range(0, 255));
   render->add_option("--size", render_options->Size, "The item's size WxH")->capture_default_str();
   render->add_flag("--hot", render_options->Hot, "The hot look (state 1 unless --state gives another)");
-  render->add_option("--text", render_options->Text, "The caption (not painted yet)");
+  render->add_option("--text", render_options->Text,
+                     "A caption painted over the item: centred on one line, in the section's text colours and "
+                     "glow for the state");
   render->add_option("--bg", render_options->Background, "What lies behind: #RRGGBB, a TColor, checker or none")
       ->capture_default_str();
   render->add_option("-o,--output", render_options->Output, "The PNG file to write")->required();

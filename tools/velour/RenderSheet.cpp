@@ -5,7 +5,9 @@
 
 #include "platform/gfx/Dc.h"
 #include "render/sGraphUtils.h"
+#include "render/sSkinText.h"
 #include "render/sStyleSimply.h"
+#include "render/sTextGlow.h"
 #include "skin/sSkinManager.h"
 #include "skin/sSkinModel.h"
 
@@ -42,6 +44,22 @@ void PaintItemAt(TsSkinManager& manager, int32_t section, vcl::TBitmap& picture,
               gfx::SRCCOPY);
 }
 
+// The caption of an item, over its glow when the section has one for the
+// state.
+void PaintCaption(TsSkinManager& manager, int32_t section, vcl::TBitmap& picture, int32_t state,
+                  const std::string& caption) {
+  const TsGeneralData& data = manager.Skin().SectionArray[static_cast<size_t>(section)];
+  const bool hot = state != 0;
+  const gfx::TRect r = gfx::RectOfSize(picture.Width(), picture.Height());
+  constexpr uint32_t kFlags = gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE;
+  const int32_t glow = hot ? data.HotGlowSize : data.GlowSize;
+  if (glow != 0) {
+    std::unique_ptr<vcl::TBitmap> mask;
+    PaintTextGlow(&picture, caption, r, mask, hot ? data.HotGlowColor : data.GlowColor, glow, kGlowAllSides, kFlags);
+  }
+  PaintSectionText(picture.Canvas(), caption, true, &manager, hot, section, kFlags, r);
+}
+
 }  // namespace
 
 bool ParseBackdrop(const std::string& text, Backdrop& out) {
@@ -66,7 +84,8 @@ bool ParseBackdrop(const std::string& text, Backdrop& out) {
 }
 
 std::unique_ptr<vcl::TBitmap> RenderItem(TsSkinManager& manager, const std::string& section, int32_t state,
-                                         int32_t width, int32_t height, const Backdrop& backdrop) {
+                                         int32_t width, int32_t height, const Backdrop& backdrop,
+                                         const std::string& caption) {
   const int32_t index = manager.Skin().SectionIndexOf(section);
   if (!manager.Skin().IsSectionIndexValid(index)) throw std::runtime_error("no section \"" + section + "\"");
   if (width <= 0 || height <= 0) return nullptr;
@@ -78,6 +97,7 @@ std::unique_ptr<vcl::TBitmap> RenderItem(TsSkinManager& manager, const std::stri
   }
   PaintItemAt(manager, index, *picture, gfx::RectOfSize(width, height), state,
               backdrop.Kind != Backdrop::Kind::None);
+  if (!caption.empty()) PaintCaption(manager, index, *picture, state, caption);
   return picture;
 }
 
