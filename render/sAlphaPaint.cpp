@@ -1,6 +1,8 @@
 #include "render/sAlphaPaint.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "render/sMaskPaint.h"
 #include "render/sPieceClip.h"
@@ -13,11 +15,6 @@ namespace {
 // stays between d and c, so it always fits a byte.
 uint8_t Over(uint8_t d, uint8_t c, int32_t w) {
   return static_cast<uint8_t>(((int32_t{c} - int32_t{d}) * w + int32_t{d} * 256) >> 8);
-}
-
-void DrawOver(const TsPixelView& d, int32_t x, int32_t y, TsPixel c, int32_t w) {
-  const TsPixel dp = d.Get(x, y);
-  d.SetColor(x, y, {Over(dp.B, c.B, w), Over(dp.G, c.G, w), Over(dp.R, c.R, w), 0});
 }
 
 // The colour an alpha image is drawn in: its own, or its grey level in the
@@ -40,6 +37,25 @@ class TsTint {
 };
 
 bool IsAlphaHole(TsPixel p) { return WordOf(p) == kAlphaHoleWord; }
+
+// The weight each alpha value is drawn with, worked out once per row.
+using TsWeights = std::array<uint8_t, 256>;
+
+// `count` pixels of a 32-bit alpha image row drawn over a destination row.
+// Holes have alpha 0 and so weight 0 in every table: they stay unchanged.
+void DrawAlphaRow(uint8_t* d, int32_t d_bpp, const uint8_t* s, int32_t count, const TsWeights& weight,
+                  const TsTint& tint) {
+  for (int32_t i = 0; i < count; ++i, d += d_bpp, s += 4) {
+    TsPixel p;
+    std::memcpy(&p, s, 4);
+    const int32_t w = weight[p.A];
+    if (w == 0) continue;
+    p = tint.Apply(p);
+    d[0] = Over(d[0], p.B, w);
+    d[1] = Over(d[1], p.G, w);
+    d[2] = Over(d[2], p.R, w);
+  }
+}
 
 // The part of a piece that both bitmaps hold: rows are tested one by one,
 // columns once.
@@ -72,17 +88,18 @@ void PaintReflection(const TRect& dst_rect, const TRect& src_rect, const TsPixel
   if (n < 1) return;  // also keeps the division below away from 0
   const int32_t drop = 255 / half;
   int32_t r = 255;
+  TsWeights weight{};
   for (int64_t k = 1; k <= n; ++k, r -= drop) {
     const int64_t sy = int64_t{src_rect.Bottom} - 1 - k;
     if (sy < src_rect.Top || sy < 0) break;
     const int64_t dy = int64_t{dst_rect.Bottom} + k;
     if (!RowInside(s, sy) || !RowInside(d, dy)) continue;
-    for (int32_t i = cols.First; i < cols.Last; ++i) {
-      const TsPixel sp = s.Get(src_rect.Left + i, static_cast<int32_t>(sy));
-      if (IsAlphaHole(sp)) continue;
-      const int32_t m = t != 0 ? ((100 - t) * sp.A / 300) * r / 255 : r * (sp.A / 3) / 255;
-      DrawOver(d, dst_rect.Left + i, static_cast<int32_t>(dy), tint.Apply(sp), std::max(0, m));
+    for (int32_t a = 0; a < 256; ++a) {
+      const int32_t m = t != 0 ? ((100 - t) * a / 300) * r / 255 : r * (a / 3) / 255;
+      weight[static_cast<size_t>(a)] = static_cast<uint8_t>(std::clamp(m, 0, 255));
     }
+    DrawAlphaRow(d.At(dst_rect.Left + cols.First, static_cast<int32_t>(dy)), d.BytesPerPixel(),
+                 s.At(src_rect.Left + cols.First, static_cast<int32_t>(sy)), cols.Last - cols.First, weight, tint);
   }
 }
 
@@ -94,27 +111,30 @@ void CopyAlphaBitmap(const TRect& dst_rect, const TRect& src_rect, TBitmap* dst,
   if (!src->Empty() && src->PixelFormat() != vcl::pf32bit) src->SetPixelFormat(vcl::pf32bit);
   const TsPixelView d(dst);
   const TsPixelView s(src);
-  if (!d.Valid() || !s.Valid()) return;
+  if (!d.Valid() || !s.Is32()) return;
   const TsPiece piece = ClipPiece(dst_rect, src_rect, d, s);
   if (piece.Cols.Empty()) return;
   const int32_t t = std::clamp(transparency, 0, 100);
   const TsTint tinted(tint);
   const TsPixelView parent(bg.Ready && use_parent ? bg.Bmp : nullptr);
+  TsWeights weight{};
+  for (int32_t a = 0; a < 256; ++a) {
+    weight[static_cast<size_t>(a)] = static_cast<uint8_t>(t != 0 ? (100 - t) * a / 100 : a);
+  }
 
+  const int32_t count = piece.Cols.Last - piece.Cols.First;
   for (int64_t j = 0; j < piece.Rows; ++j) {
     const int64_t dy = dst_rect.Top + j;
     const int64_t sy = src_rect.Top + j;
     if (!RowInside(d, dy) || !RowInside(s, sy)) continue;
     const auto y = static_cast<int32_t>(dy);
+    const auto y_src = static_cast<int32_t>(sy);
+    DrawAlphaRow(d.At(dst_rect.Left + piece.Cols.First, y), d.BytesPerPixel(),
+                 s.At(src_rect.Left + piece.Cols.First, y_src), count, weight, tinted);
+    if (!bg.Ready || !parent.Valid()) continue;
+    // Holes are rare: a second look along the row finds them.
     for (int32_t i = piece.Cols.First; i < piece.Cols.Last; ++i) {
-      const int32_t dx = dst_rect.Left + i;
-      const TsPixel sp = s.Get(src_rect.Left + i, static_cast<int32_t>(sy));
-      if (bg.Ready && IsAlphaHole(sp)) {
-        if (use_parent) ShowParent(d, parent, bg, dx, y);
-        continue;
-      }
-      const int32_t w = t != 0 ? (100 - t) * sp.A / 100 : sp.A;
-      DrawOver(d, dx, y, tinted.Apply(sp), w);
+      if (IsAlphaHole(s.Get(src_rect.Left + i, y_src))) ShowParent(d, parent, bg, dst_rect.Left + i, y);
     }
   }
   if (reflected) PaintReflection(dst_rect, src_rect, d, s, piece.Cols, t, tinted);

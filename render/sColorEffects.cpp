@@ -50,7 +50,9 @@ void BlendRectColor(TBitmap* bmp, const TRect& r_incl, int32_t percent, TColor c
   const std::array<uint8_t, 3> channel{c.B, c.G, c.R};
   std::array<std::array<uint8_t, 256>, 3> table{};
   for (size_t k = 0; k < 3; ++k) {
-    for (int32_t value = 0; value < 256; ++value) table[k][static_cast<size_t>(value)] = WashChannel(p, value, channel[k]);
+    for (int32_t value = 0; value < 256; ++value) {
+      table[k][static_cast<size_t>(value)] = WashChannel(p, value, channel[k]);
+    }
   }
   const int32_t bpp = v.BytesPerPixel();
   for (int32_t y = top; y <= bottom; ++y) {

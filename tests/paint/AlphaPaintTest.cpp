@@ -97,7 +97,9 @@ TEST(CopyAlphaBitmap, ClipsLikeThePiecePainters) {
   // Each source pixel holds its own position in R (column) and G (row).
   auto src = Solid32(4, 4, 0);
   for (int32_t y = 0; y < 4; ++y)
-    for (int32_t x = 0; x < 4; ++x) PutWord(*src, x, y, 0xFF000000u | static_cast<uint32_t>(((x * 40) << 16) | ((y * 40) << 8)));
+    for (int32_t x = 0; x < 4; ++x) {
+      PutWord(*src, x, y, 0xFF000000u | static_cast<uint32_t>(((x * 40) << 16) | ((y * 40) << 8)));
+    }
   auto dst = Solid24(3, 3, 0xFFFFFF);
   // The destination starts one column and two rows before the bitmap.
   CopyAlphaBitmap({-1, -2, 3, 2}, {0, 0, 4, 4}, dst.get(), false, 0, kNoTint, false, NoParentBg, src.get());
