@@ -22,10 +22,12 @@ enum : TsDisabledGlyphKind { dgBlended = 1, dgGrayed = 2 };
 // exists.
 int32_t GlyphCellOf(int32_t cells, bool four_bit, bool enabled, int32_t state, bool down);
 
-// Draws the glyph's cell for the state with its top-left at r's top-left.
-// blend (percent) lets the background show through an enabled one-cell
-// glyph in state 0; disabled glyphs are greyed and/or half blended as
-// `disabled` says. Nothing for a missing glyph, 0 cells or an empty glyph.
+// Draws the glyph's cell for the state with its top-left at r's top-left,
+// key-coloured pixels left out. In state 0, `blend` percent of the
+// background shows through an enabled one-cell glyph and through cell 0 of a
+// disabled glyph of several cells; other disabled one-cell glyphs are greyed
+// and/or half blended as `disabled` says. Nothing for a missing glyph, 0
+// cells, cells narrower than a pixel or an empty glyph.
 void PaintGlyphBitmap(TBitmap* glyph, TBitmap* dst, const TRect& r, int32_t cells, bool enabled,
                       TsDisabledGlyphKind disabled, int32_t state, int32_t blend, bool down);
 
