@@ -203,7 +203,7 @@ TEST_F(Reflection, NeverReadsAboveTheSourceRectangle) {
 }
 
 TEST(CopyAlphaBitmapReflection, TinySourcesReflectNothing) {
-  for (int32_t h : {1, 2, 3}) {
+  for (int32_t h : {0, 1, 2, 3}) {
     auto src = Solid32(2, h, 0xFFFFFFFF);
     auto dst = Solid24(2, 20, 0);
     CopyAlphaBitmap({0, 0, 2, h}, {0, 0, 2, h}, dst.get(), true, 0, kNoTint, false, NoParentBg, src.get());

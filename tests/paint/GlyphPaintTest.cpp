@@ -134,12 +134,13 @@ TEST(PaintGlyphBitmap, FourBitGlyphsShowCellZeroWhenHot) {
 TEST(PaintGlyphBitmap, HostileCountsAndSizesPaintNothing) {
   auto glyph = Strip(2);
   vcl::TBitmap empty;
+  vcl::TBitmap no_rows(6, 0);
   struct Case {
     TBitmap* Glyph;
     int32_t Cells;
   };
   for (const Case& c : {Case{glyph.get(), 0}, Case{glyph.get(), -3}, Case{glyph.get(), 7}, Case{&empty, 1},
-                        Case{nullptr, 1}}) {
+                        Case{&no_rows, 1}, Case{&no_rows, 2}, Case{nullptr, 1}}) {
     for (int32_t state = 0; state < 3; ++state) {
       for (const bool enabled : {true, false}) {
         auto dst = Solid24(4, 4, kBg);
