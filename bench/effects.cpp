@@ -10,62 +10,23 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "render/sAlphaPaint.h"
 #include "render/sGraphUtils.h"
-#include "render/vlFast.h"
 
 namespace {
 
+using bench::PixmanWeightedBlend;
+using bench::VelourWeightedBlend;
 using velour::TBitmap;
 
 constexpr int32_t kFrameW = 594, kFrameH = 374;
 constexpr uint8_t kFadeWeight = 153;  // the second frame of five
 
-void FillRandom(TBitmap& b) {
-  std::mt19937 rng(42);
-  const size_t bytes = b.Image().RowBytes();
-  for (int32_t y = 0; y < b.Height(); ++y) {
-    for (size_t k = 0; k < bytes; ++k) b.ScanLine(y)[k] = static_cast<uint8_t>(rng());
-  }
-}
-
-void FadeStep(benchmark::State& state, vcl::TPixelFormat format) {
-  TBitmap old_image(kFrameW, kFrameH, format), new_image(kFrameW, kFrameH, format);
-  FillRandom(old_image);
-  FillRandom(new_image);
-  for (auto _ : state) {
-    velour::BlendBitmaps(old_image, new_image, kFadeWeight, {0, 0}, {0, 0, kFrameW, kFrameH});
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kFrameW * kFrameH);
-}
-void BM_Velour_FadeStep24(benchmark::State& s) { FadeStep(s, vcl::pf24bit); }
-void BM_Velour_FadeStep32(benchmark::State& s) { FadeStep(s, vcl::pf32bit); }
-
-void PixmanFade(benchmark::State& state, pixman_format_code_t format, int bytes_per_pixel) {
-  const int stride = ((kFrameW * bytes_per_pixel + 3) / 4) * 4;
-  std::vector<uint32_t> src_bits(static_cast<size_t>(stride / 4) * kFrameH), dst_bits(src_bits.size());
-  std::mt19937 rng(42);
-  for (auto& v : src_bits) v = static_cast<uint32_t>(rng()) | (format == PIXMAN_a8r8g8b8 ? 0xFF000000u : 0u);
-  for (auto& v : dst_bits) v = static_cast<uint32_t>(rng());
-  pixman_image_t* src = pixman_image_create_bits(format, kFrameW, kFrameH, src_bits.data(), stride);
-  pixman_image_t* dst = pixman_image_create_bits(format, kFrameW, kFrameH, dst_bits.data(), stride);
-  const pixman_color_t new_share = {0, 0, 0, static_cast<uint16_t>((255 - kFadeWeight) * 257)};
-  pixman_image_t* mask = pixman_image_create_solid_fill(&new_share);
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, kFrameW, kFrameH);
-    benchmark::ClobberMemory();
-  }
-  for (pixman_image_t* i : {mask, dst, src}) pixman_image_unref(i);
-  state.SetItemsProcessed(state.iterations() * kFrameW * kFrameH);
-}
-void BM_Pixman_Fade24(benchmark::State& s) { PixmanFade(s, PIXMAN_r8g8b8, 3); }
-void BM_Pixman_Fade32(benchmark::State& s) { PixmanFade(s, PIXMAN_a8r8g8b8, 4); }
-
 // The same pixels copied row by row: what any blend of them costs at least.
 void PlainCopy(benchmark::State& state, vcl::TPixelFormat format) {
   TBitmap src(kFrameW, kFrameH, format), dst(kFrameW, kFrameH, format);
-  FillRandom(src);
+  bench::FillRandom(src);
   const size_t bytes = src.Image().RowBytes();
   for (auto _ : state) {
     for (int32_t y = 0; y < kFrameH; ++y) std::memcpy(dst.ScanLine(y), src.ScanLine(y), bytes);
@@ -80,7 +41,7 @@ void BM_Copy_Frame32(benchmark::State& s) { PlainCopy(s, vcl::pf32bit); }
 // fall-off so opaque, partly and fully transparent pixels all occur.
 std::unique_ptr<TBitmap> AlphaImage(int32_t w, int32_t h) {
   auto img = velour::NewBitmap32(w, h);
-  FillRandom(*img);
+  bench::FillRandom(*img);
   for (int32_t y = 0; y < h; ++y) {
     uint8_t* row = img->ScanLine(y);
     for (int32_t x = 0; x < w; ++x) {
@@ -95,7 +56,7 @@ std::unique_ptr<TBitmap> AlphaImage(int32_t w, int32_t h) {
 void AlphaCopy(benchmark::State& state, int32_t w, int32_t h) {
   auto img = AlphaImage(w, h);
   auto dst = velour::NewBitmap24(w, h);
-  FillRandom(*dst);
+  bench::FillRandom(*dst);
   const gfx::TRect r{0, 0, w, h};
   for (auto _ : state) {
     velour::CopyAlphaBitmap(r, r, dst.get(), false, 0, velour::kNoTint, false, velour::NoParentBg, img.get());
@@ -127,13 +88,7 @@ void PixmanAlphaOver(benchmark::State& state, int32_t w, int32_t h, pixman_forma
   for (auto& v : dst_bits) v = static_cast<uint32_t>(rng());
   pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, src_bits.data(), w * 4);
   pixman_image_t* dst = pixman_image_create_bits(dst_format, w, h, dst_bits.data(), dst_stride);
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(dst);
-  pixman_image_unref(src);
-  state.SetItemsProcessed(state.iterations() * w * h);
+  bench::TimeComposite(state, PIXMAN_OP_OVER, src, nullptr, dst, w, h);
 }
 void BM_Pixman_AlphaOver24_64(benchmark::State& s) { PixmanAlphaOver(s, 64, 64, PIXMAN_r8g8b8, 3); }
 void BM_Pixman_AlphaOver24_Frame(benchmark::State& s) { PixmanAlphaOver(s, kFrameW, kFrameH, PIXMAN_r8g8b8, 3); }
@@ -142,11 +97,11 @@ void BM_Pixman_AlphaOver32_Frame(benchmark::State& s) {
   PixmanAlphaOver(s, kFrameW, kFrameH, PIXMAN_x8r8g8b8, 4);
 }
 
-BENCHMARK(BM_Velour_FadeStep24);
-BENCHMARK(BM_Pixman_Fade24);
+BENCHMARK_CAPTURE(VelourWeightedBlend, FadeStep24, vcl::pf24bit, kFrameW, kFrameH, kFadeWeight);
+BENCHMARK_CAPTURE(PixmanWeightedBlend, Fade24, PIXMAN_r8g8b8, 3, kFrameW, kFrameH, kFadeWeight);
 BENCHMARK(BM_Copy_Frame24);
-BENCHMARK(BM_Velour_FadeStep32);
-BENCHMARK(BM_Pixman_Fade32);
+BENCHMARK_CAPTURE(VelourWeightedBlend, FadeStep32, vcl::pf32bit, kFrameW, kFrameH, kFadeWeight);
+BENCHMARK_CAPTURE(PixmanWeightedBlend, Fade32, PIXMAN_a8r8g8b8, 4, kFrameW, kFrameH, kFadeWeight);
 BENCHMARK(BM_Copy_Frame32);
 BENCHMARK(BM_Velour_CopyAlpha_64);
 BENCHMARK(BM_Pixman_AlphaOver24_64);
