@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "platform/gfx/Dc.h"
 #include "render/sGradient.h"
 #include "render/sGraphUtils.h"
@@ -24,14 +25,6 @@ using velour::TBitmap;
 constexpr int32_t kButtonW = 75, kButtonH = 25;
 constexpr int32_t kFrameW = 594, kFrameH = 374;
 
-void FillRandom(TBitmap& b) {
-  std::mt19937 rng(42);
-  const size_t bytes = b.Image().RowBytes();
-  for (int32_t y = 0; y < b.Height(); ++y) {
-    for (size_t k = 0; k < bytes; ++k) b.ScanLine(y)[k] = static_cast<uint8_t>(rng());
-  }
-}
-
 // A manager with two border masks of three 24 x 24 cells in its master
 // bitmap: a keyed one (type 0) and one with a transparency half (type 1),
 // borders 6 wide, centre painted.
@@ -39,7 +32,7 @@ struct Skin {
   Skin() {
     auto& model = manager.Skin();
     model.MasterBitmap = velour::NewBitmap24(72, 72);
-    FillRandom(*model.MasterBitmap);
+    bench::FillRandom(*model.MasterBitmap);
     for (const auto& [type, top] : {std::pair<int16_t, int32_t>{0, 0}, {1, 24}}) {
       velour::TsMaskData m;
       m.SourceRect = {0, top, 72, top + 24 * (type + 1)};
@@ -76,7 +69,7 @@ void NinePart(benchmark::State& state, int32_t w, int32_t h, size_t mask) {
 void PlainCopy(benchmark::State& state, int32_t w, int32_t h) {
   auto src = velour::NewBitmap24(w, h);
   auto dst = velour::NewBitmap24(w, h);
-  FillRandom(*src);
+  bench::FillRandom(*src);
   const gfx::HDC s = src->Canvas().Handle();
   const gfx::HDC d = dst->Canvas().Handle();
   for (auto _ : state) {
@@ -98,14 +91,7 @@ void PixmanMaskedOver(benchmark::State& state, int32_t w, int32_t h) {
   pixman_image_t* src = pixman_image_create_bits(PIXMAN_r8g8b8, w, h, src_bits.data(), stride);
   pixman_image_t* dst = pixman_image_create_bits(PIXMAN_r8g8b8, w, h, dst_bits.data(), stride);
   pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, w, h, mask_bits.data(), mask_stride);
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, w, h);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(mask);
-  pixman_image_unref(dst);
-  pixman_image_unref(src);
-  state.SetItemsProcessed(state.iterations() * w * h);
+  bench::TimeComposite(state, PIXMAN_OP_OVER, src, mask, dst, w, h);
 }
 
 void BM_NinePart_Button_Keyed(benchmark::State& s) { NinePart(s, kButtonW, kButtonH, 0); }
@@ -120,7 +106,7 @@ void BM_Pixman_MaskedOver_Frame(benchmark::State& s) { PixmanMaskedOver(s, kFram
 void BM_SectionBg_Transparency40(benchmark::State& state) {
   Skin skin;
   auto parent = velour::NewBitmap24(kFrameW, kFrameH);
-  FillRandom(*parent);
+  bench::FillRandom(*parent);
   auto dst = velour::NewBitmap24(kFrameW, kFrameH);
   for (auto _ : state) {
     velour::PaintSectionBg(0, "PANEL", velour::MakeParentBg(parent.get(), 0, 0), gfx::clFuchsia, -1, -1,

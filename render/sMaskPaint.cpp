@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gfx/Dc.h"
+#include "render/sPieceClip.h"
 #include "render/sPixelView.h"
 #include "render/sTiles.h"
 #include "skin/sSkinManager.h"
@@ -34,29 +35,6 @@ int32_t MaskStateCell(const TsMaskData& mask, int32_t state) {
 }
 
 namespace {
-
-// The columns [first, last) of a run of `count` pixels starting at dst_x in
-// dst and src_x in src that lie inside both bitmaps.
-struct TsSpan {
-  int32_t First = 0;
-  int32_t Last = 0;
-};
-TsSpan InsideBoth(int64_t dst_x, int32_t dst_width, int64_t src_x, int32_t src_width, int64_t count) {
-  const int64_t first = std::max<int64_t>({0, -dst_x, -src_x});
-  const int64_t last = std::min<int64_t>({count, dst_width - dst_x, src_width - src_x});
-  if (first >= last) return {};
-  return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
-}
-
-// The parent background pixel behind destination pixel (x, y), when there is one.
-bool ParentPixel(const TsPixelView& parent, const TsParentBg& bg, int32_t x, int32_t y, TsPixel& out) {
-  if (!parent.Valid()) return false;
-  const int64_t px = int64_t{x} + bg.X;
-  const int64_t py = int64_t{y} + bg.Y;
-  if (px < 0 || py < 0 || px >= parent.Width() || py >= parent.Height()) return false;
-  out = parent.Get(static_cast<int32_t>(px), static_cast<int32_t>(py));
-  return true;
-}
 
 bool IsSourceHole(const TsPixelView& src, TsPixel s, TsPixel key) {
   if (src.Is32()) return s == key;

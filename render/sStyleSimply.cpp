@@ -2,13 +2,12 @@
 #include "render/sStyleSimply.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "platform/gfx/Dc.h"
+#include "render/sColorEffects.h"
 #include "render/sGraphUtils.h"
 #include "render/sMaskPaint.h"
-#include "render/sPixelView.h"
 #include "render/sTexture.h"
 #include "render/vlFast.h"
 #include "skin/sSkinManager.h"
@@ -34,32 +33,6 @@ void FillColor(TBitmap* dst, const TRect& r, TColor color) {
     FillRect32(*dst, r, color);
   } else {
     FillDCRect(dst->Canvas().Handle(), r, color);
-  }
-}
-
-// Mixes a colour into the rectangle, each pixel keeping `percent` of itself
-// (round half to even); the alpha of a 32-bit bitmap is not changed.
-void WashRect(TBitmap* dst, const TRect& r, int32_t percent, TColor color) {
-  const TsPixelView v(dst);
-  if (!v.Valid()) return;
-  const TRect c = gfx::Intersect(r, gfx::RectOfSize(v.Width(), v.Height()));
-  if (c.IsEmpty()) return;
-  const double f = Percent(percent) / 100.0;
-  const TsPixel p = PixelOf(color);
-  uint8_t table[3][256];
-  const uint8_t channel[3] = {p.B, p.G, p.R};
-  for (int k = 0; k < 3; ++k) {
-    for (int value = 0; value < 256; ++value) {
-      table[k][value] = static_cast<uint8_t>(std::nearbyint(f * value + (1.0 - f) * channel[k]));
-    }
-  }
-  for (int32_t y = c.Top; y < c.Bottom; ++y) {
-    uint8_t* px = v.At(c.Left, y);
-    for (int32_t x = c.Left; x < c.Right; ++x, px += v.BytesPerPixel()) {
-      px[0] = table[0][px[0]];
-      px[1] = table[1][px[1]];
-      px[2] = table[2][px[2]];
-    }
   }
 }
 
@@ -135,7 +108,8 @@ void PaintBgLayers(TBitmap* dst, const TRect& r, const TsBgLayers& layers, TsSki
     const bool behind = !layers.Bg.Ready && layers.Transparency != 0 && layers.Bg.FillColor != gfx::clFuchsia;
     FillColor(dst, r, behind ? layers.Bg.FillColor : layers.Color);
   } else if (kept < 100) {
-    WashRect(dst, r, kept, layers.Color);
+    // The wash includes its right column and bottom row; r's are exclusive.
+    BlendRectColor(dst, {r.Left, r.Top, r.Right - 1, r.Bottom - 1}, kept, layers.Color);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "render/sAlphaPicture.h"
 #include "render/vlLZ77.h"
 
 namespace velour {
@@ -688,6 +689,14 @@ void TPNGGraphic::LoadFromStream(vcl::TStream& stream) {
 void TPNGGraphic::Assign(const vcl::TBitmap& source) {
   if (const auto* png = dynamic_cast<const TPNGGraphic*>(&source)) header_ = png->header_;
   TBitmap::Assign(source);
+}
+
+void TPNGGraphic::Draw(vcl::TCanvas& canvas, const gfx::TRect& rect) {
+  if (PixelFormat() == vcl::pf32bit) {
+    DrawAlphaPicture(canvas, rect, *this, reflected_);
+  } else {
+    TBitmap::Draw(canvas, rect);
+  }
 }
 
 void ClearTransparentWhite(vcl::TBitmap& bitmap) {

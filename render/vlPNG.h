@@ -66,6 +66,9 @@ class TPNGGraphic : public vcl::TBitmap {
   void LoadFromStream(vcl::TStream& stream) override;
   // Copies the header values too when the source is a TPNGGraphic.
   void Assign(const vcl::TBitmap& source) override;
+  // A 32-bit image is composed over the canvas by its alpha (with a fading
+  // mirror image when Reflected); other formats draw as any bitmap does.
+  void Draw(vcl::TCanvas& canvas, const gfx::TRect& rect) override;
 
   const TPNGHeader& Header() const { return header_; }
   // From bKGD; clWhite when the file has none.

@@ -83,6 +83,17 @@ TEST_F(SectionBg, GradientAndColourShares) {
   EXPECT_EQ(Paint(s, NoParentBg), 0x787878);  // round(0.6 * 200) = 120
 }
 
+TEST_F(SectionBg, ColourWashKeepsToTheItemsRectangle) {
+  const int32_t s = AddSection("PANEL");
+  SetGradient(Section(s), 0xC8C8C8);
+  Section(s).GradientPercent = 60;
+  dst = Solid24(8, 6, kWhite);
+  PaintSectionBg(s, "PANEL", NoParentBg, gfx::clFuchsia, -1, -1, &manager, dst.get(), {0, 0}, {1, 1, 5, 4}, false);
+  auto want = Solid24(8, 6, kWhite);
+  FillArea(*want, {1, 1, 5, 4}, 0x787878);  // round(0.6 * 200) = 120
+  EXPECT_TRUE(SamePixels(*dst, *want));
+}
+
 TEST_F(SectionBg, TextureGradientAndColourShares) {
   // I = 30, G = 50: the gradient layer is blended over the texture keeping 30 %
   // (weight 76): (200 * 76 + 100 * 179 + 127) >> 8 = 129; then a colour wash

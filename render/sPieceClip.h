@@ -1,0 +1,47 @@
+// Clipping shared by the piece painters, which copy or blend a rectangle of
+// one bitmap into another pixel by pixel, and their reading of the parent
+// background behind a destination pixel.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "render/sParentBg.h"
+#include "render/sPixelView.h"
+
+namespace velour {
+
+// Width and height of a rectangle in 64 bits, so that far-out coordinates
+// cannot overflow.
+inline int64_t Width64(const gfx::TRect& r) { return int64_t{r.Right} - r.Left; }
+inline int64_t Height64(const gfx::TRect& r) { return int64_t{r.Bottom} - r.Top; }
+
+// The offsets [First, Last) of a run of pixels.
+struct TsSpan {
+  int32_t First = 0;
+  int32_t Last = 0;
+  bool Empty() const { return First >= Last; }
+};
+
+// The offsets of a run of `count` pixels starting at dst_x in a bitmap of
+// dst_width columns and at src_x in one of src_width columns that lie inside
+// both bitmaps.
+inline TsSpan InsideBoth(int64_t dst_x, int32_t dst_width, int64_t src_x, int32_t src_width, int64_t count) {
+  const int64_t first = std::max<int64_t>({0, -dst_x, -src_x});
+  const int64_t last = std::min<int64_t>({count, dst_width - dst_x, src_width - src_x});
+  if (first >= last) return {};
+  return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+}
+
+// The parent background pixel behind destination pixel (x, y); false when
+// the parent view is invalid or the position lies outside it.
+inline bool ParentPixel(const TsPixelView& parent, const TsParentBg& bg, int32_t x, int32_t y, TsPixel& out) {
+  if (!parent.Valid()) return false;
+  const int64_t px = int64_t{x} + bg.X;
+  const int64_t py = int64_t{y} + bg.Y;
+  if (px < 0 || py < 0 || px >= parent.Width() || py >= parent.Height()) return false;
+  out = parent.Get(static_cast<int32_t>(px), static_cast<int32_t>(py));
+  return true;
+}
+
+}  // namespace velour
