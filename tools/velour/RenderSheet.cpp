@@ -17,6 +17,8 @@ namespace {
 constexpr gfx::TColor kCheckerLight = 0xFFFFFF;
 constexpr gfx::TColor kCheckerDark = 0xCCCCCC;
 constexpr int32_t kCheckerSquare = 8;
+// Every item of the preview sheet shows its section's text colours and glow.
+constexpr const char* kSampleCaption = "Caption";
 
 void PaintChecker(vcl::TBitmap& bmp) {
   const gfx::HDC dc = bmp.Canvas().Handle();
@@ -44,13 +46,12 @@ void PaintItemAt(TsSkinManager& manager, int32_t section, vcl::TBitmap& picture,
               gfx::SRCCOPY);
 }
 
-// The caption of an item, over its glow when the section has one for the
-// state.
-void PaintCaption(TsSkinManager& manager, int32_t section, vcl::TBitmap& picture, int32_t state,
-                  const std::string& caption) {
+// The caption of the item at r, over its glow when the section has one for
+// the state.
+void PaintCaption(TsSkinManager& manager, int32_t section, vcl::TBitmap& picture, const gfx::TRect& r,
+                  int32_t state, const std::string& caption) {
   const TsGeneralData& data = manager.Skin().SectionArray[static_cast<size_t>(section)];
   const bool hot = state != 0;
-  const gfx::TRect r = gfx::RectOfSize(picture.Width(), picture.Height());
   constexpr uint32_t kFlags = gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE;
   const int32_t glow = hot ? data.HotGlowSize : data.GlowSize;
   if (glow != 0) {
@@ -97,7 +98,7 @@ std::unique_ptr<vcl::TBitmap> RenderItem(TsSkinManager& manager, const std::stri
   }
   PaintItemAt(manager, index, *picture, gfx::RectOfSize(width, height), state,
               backdrop.Kind != Backdrop::Kind::None);
-  if (!caption.empty()) PaintCaption(manager, index, *picture, state, caption);
+  if (!caption.empty()) PaintCaption(manager, index, *picture, gfx::RectOfSize(width, height), state, caption);
   return picture;
 }
 
@@ -122,6 +123,8 @@ std::unique_ptr<vcl::TBitmap> RenderPreviewSheet(TsSkinManager& manager) {
   }
   for (int32_t i = 0; i < rows; ++i) {
     const int32_t top = kMargin + kHeader + i * (kItemHeight + kMargin);
+    // The captions of the row before left their colour in the canvas font.
+    canvas.Font().SetColor(0);
     canvas.TextOut(kMargin, top + (kItemHeight - 13) / 2, sections[static_cast<size_t>(i)].SectionName);
     for (int32_t s = 0; s < 3; ++s) {
       const int32_t left = kMargin + kLabelWidth + s * (kItemWidth + kMargin);
@@ -130,6 +133,7 @@ std::unique_ptr<vcl::TBitmap> RenderPreviewSheet(TsSkinManager& manager) {
       PaintChecker(*cell);
       gfx::BitBlt(canvas.Handle(), left, top, kItemWidth, kItemHeight, cell->Canvas().Handle(), 0, 0, gfx::SRCCOPY);
       PaintItemAt(manager, i, *sheet, r, s, true);
+      PaintCaption(manager, i, *sheet, r, s, kSampleCaption);
     }
   }
   return sheet;

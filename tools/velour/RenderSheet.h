@@ -34,7 +34,7 @@ std::unique_ptr<vcl::TBitmap> RenderItem(TsSkinManager& manager, const std::stri
                                          const std::string& caption);
 
 // Every section of the loaded skin, one row each: its name, then an item
-// in states 0, 1 and 2 over a checkerboard.
+// in states 0, 1 and 2 over a checkerboard, each with a sample caption.
 std::unique_ptr<vcl::TBitmap> RenderPreviewSheet(TsSkinManager& manager);
 
 }  // namespace velour::tool
