@@ -166,13 +166,7 @@ void PixmanGradient(benchmark::State& state, bool vertical) {
                                            {pixman_double_to_fixed(0.5), {0x3333, 0x6666, 0x9999, 0xFFFF}},
                                            {pixman_fixed_1, {0x6666, 0x9999, 0x3333, 0xFFFF}}};
   pixman_image_t* gradient = pixman_image_create_linear_gradient(&p1, &p2, stops, 3);
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_SRC, gradient, nullptr, dst, 0, 0, 0, 0, 0, 0, kFrameW, kFrameH);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(gradient);
-  pixman_image_unref(dst);
-  state.SetItemsProcessed(state.iterations() * kFrameW * kFrameH);
+  bench::TimeComposite(state, PIXMAN_OP_SRC, gradient, nullptr, dst, kFrameW, kFrameH);
 }
 void BM_Pixman_Gradient_Vertical(benchmark::State& s) { PixmanGradient(s, true); }
 void BM_Pixman_Gradient_Horizontal(benchmark::State& s) { PixmanGradient(s, false); }

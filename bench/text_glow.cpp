@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/gfx/Dc.h"
 #include "render/sTextGlow.h"
 
@@ -63,13 +64,7 @@ void BM_Pixman_SeparableConvolution(benchmark::State& state) {
   }
   pixman_image_set_filter(src, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params.data(), static_cast<int>(params.size()));
   pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kMaskWidth, kMaskHeight);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(dst);
-  pixman_image_unref(src);
-  state.SetItemsProcessed(state.iterations() * kMaskWidth * kMaskHeight);
+  bench::TimeComposite(state, PIXMAN_OP_SRC, src, nullptr, dst, kMaskWidth, kMaskHeight);
 }
 
 void BM_PlainCopy(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "platform/win/Messages.h"
 #include "platform/win/Metrics.h"
 #include "platform/win/NonClient.h"
+#include "platform/win/OwnerDraw.h"
 #include "platform/win/Paint.h"
 #include "platform/win/ScrollBars.h"
 #include "platform/win/ScrollTrackLoop.h"

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/gfx/Gdi.h"
+#include "platform/win/OwnerDraw.h"
 #include "platform/win/WinTypes.h"
 
 namespace win {
@@ -21,10 +22,6 @@ namespace win {
 // Registers the three classes for the life of the process (idempotent).
 // Window creation by class name works only after this.
 void RegisterNativeControls();
-
-// ---------------------------------------------------------------------------
-// Messages of the edit clipboard family.
-enum : UINT { WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_CLEAR = 0x0303, WM_UNDO = 0x0304 };
 
 // WM_GETDLGCODE answers.
 enum : LRESULT {
@@ -60,32 +57,6 @@ enum : UINT { BST_UNCHECKED = 0x0, BST_CHECKED = 0x1, BST_INDETERMINATE = 0x2, B
 // BN_CLICKED (0) is in Codes.h; these come only with BS_NOTIFY.
 enum : WORD { BN_SETFOCUS = 6, BN_KILLFOCUS = 7 };
 
-// Owner drawing: WM_DRAWITEM's lParam.
-enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
-enum : UINT { ODA_DRAWENTIRE = 0x1, ODA_SELECT = 0x2, ODA_FOCUS = 0x4 };
-enum : UINT {
-  ODS_SELECTED = 0x0001,
-  ODS_GRAYED = 0x0002,
-  ODS_DISABLED = 0x0004,
-  ODS_CHECKED = 0x0008,
-  ODS_FOCUS = 0x0010,
-  ODS_DEFAULT = 0x0020,
-  ODS_HOTLIGHT = 0x0040,
-  ODS_INACTIVE = 0x0080,
-  ODS_NOACCEL = 0x0100,
-  ODS_NOFOCUSRECT = 0x0200,
-};
-struct DRAWITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;
-  UINT itemAction = 0;
-  UINT itemState = 0;
-  HWND hwndItem;
-  gfx::HDC hDC;
-  TRect rcItem;
-  uintptr_t itemData = 0;
-};
 
 // ---------------------------------------------------------------------------
 // Edit (single line).
