@@ -41,6 +41,30 @@ bool IsSourceHole(const TsPixelView& src, TsPixel s, TsPixel key) {
   return s.B == key.B && s.G == key.G && s.R == key.R;
 }
 
+// One row of a piece with a transparency half: count pixels of the source
+// colour row s, blended into d through the mask row m. Key-coloured source
+// pixels are left to the caller when skip_keys is set; opaque makes the
+// alpha of a 32-bit destination 255.
+template <int kDstBytes, int kSrcBytes>
+void BlendMaskedRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int32_t count, bool skip_keys, bool opaque) {
+  for (int32_t i = 0; i < count; ++i, d += kDstBytes, s += kSrcBytes, m += kSrcBytes) {
+    if (skip_keys && s[0] == 0xFF && s[1] == 0 && s[2] == 0xFF) continue;
+    d[0] = MaskBlend(d[0], s[0], m[0]);
+    d[1] = MaskBlend(d[1], s[1], m[1]);
+    d[2] = MaskBlend(d[2], s[2], m[2]);
+    if constexpr (kDstBytes == 4) {
+      if (opaque) d[3] = 0xFF;
+    }
+  }
+}
+
+using TsMaskedRow = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int32_t, bool, bool);
+
+TsMaskedRow MaskedRowFor(const TsPixelView& d, const TsPixelView& s) {
+  if (d.Is32()) return s.Is32() ? &BlendMaskedRow<4, 4> : &BlendMaskedRow<4, 3>;
+  return s.Is32() ? &BlendMaskedRow<3, 4> : &BlendMaskedRow<3, 3>;
+}
+
 }  // namespace
 
 void PaintMaskPiece(const TRect& dst_rect, const TRect& src_rect, TBitmap* dst, const TsMaskData& mask,
@@ -57,34 +81,31 @@ void PaintMaskPiece(const TRect& dst_rect, const TRect& src_rect, TBitmap* dst, 
   const bool ready = bg.Ready;
   const TsPixelView parent(ready && use_parent && bg.Bmp != dst ? bg.Bmp : nullptr);
   const TsPixel fill = PixelOf(bg.FillColor);
+  // Key-coloured source pixels are holes when they show the parent, or when
+  // nothing is known of what lies behind; otherwise they blend like any.
+  const bool keys_are_holes = use_parent || !ready;
+  const TsMaskedRow blend_row = MaskedRowFor(d, s);
+  const int32_t count = span.Last - span.First;
 
   for (int64_t j = 0; j < rows; ++j) {
     const int64_t dy = dst_rect.Top + j;
     const int64_t sy = src_rect.Top + j;
     const int64_t my = sy + half;
     if (dy < 0 || dy >= d.Height() || sy < 0 || my >= s.Height()) continue;
+    const auto y32 = static_cast<int32_t>(dy);
+    const int32_t sx0 = src_rect.Left + span.First;
+    blend_row(d.At(dst_rect.Left + span.First, y32), s.At(sx0, static_cast<int32_t>(sy)),
+              s.At(sx0, static_cast<int32_t>(my)), count, keys_are_holes, ready);
+    if (!use_parent) continue;
+    // Holes are few: a second look along the row fills them from behind.
     for (int32_t i = span.First; i < span.Last; ++i) {
+      if (!IsKeyColor(s.Get(src_rect.Left + i, static_cast<int32_t>(sy)))) continue;
       const int32_t dx = dst_rect.Left + i;
-      const int32_t sx = src_rect.Left + i;
-      const TsPixel sp = s.Get(sx, static_cast<int32_t>(sy));
-      const auto y32 = static_cast<int32_t>(dy);
-      if (use_parent && IsKeyColor(sp)) {
-        if (ready) {
-          TsPixel behind;
-          if (ParentPixel(parent, bg, dx, y32, behind)) d.Set(dx, y32, behind, 0xFF);
-        } else {
-          d.Set(dx, y32, fill, fill.A);
-        }
-        continue;
-      }
-      if (!use_parent && !ready && IsKeyColor(sp)) continue;
-      const TsPixel m = s.Get(sx, static_cast<int32_t>(my));
-      const TsPixel dp = d.Get(dx, y32);
-      const TsPixel out{MaskBlend(dp.B, sp.B, m.B), MaskBlend(dp.G, sp.G, m.G), MaskBlend(dp.R, sp.R, m.R), 0};
       if (ready) {
-        d.Set(dx, y32, out, 0xFF);
+        TsPixel behind;
+        if (ParentPixel(parent, bg, dx, y32, behind)) d.Set(dx, y32, behind, 0xFF);
       } else {
-        d.SetColor(dx, y32, out);
+        d.Set(dx, y32, fill, fill.A);
       }
     }
   }

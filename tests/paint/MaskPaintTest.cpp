@@ -282,5 +282,59 @@ TEST(BlendKeyedBitmap, MixesSkipsKeyAndClips) {
   EXPECT_EQ(WordAt(*dst, 0, 0), 0x40AFAFAFu);
 }
 
+
+// PaintMaskPiece on every pair of formats: a one-row piece of three source
+// pixels (key, red, grey) over mask values (0, 128, 255) drawn onto a
+// destination of 0x40 alpha and colour 0x646464, with and without the parent.
+struct MaskPieceCase {
+  bool Src32, Dst32, UseParent, Ready;
+  uint32_t Want[3];  // destination words after painting
+};
+
+class MaskPieceFormats : public ::testing::TestWithParam<MaskPieceCase> {};
+
+TEST_P(MaskPieceFormats, BlendsThroughTheMaskHalfAndTreatsKeysByTheParent) {
+  const MaskPieceCase& c = GetParam();
+  auto src = c.Src32 ? Solid32(3, 2, 0xFF000000u) : Solid24(3, 2, 0);
+  Put(*src, 0, 0, TransparentKey);
+  Put(*src, 1, 0, kRed);
+  Put(*src, 2, 0, 0xC8C8C8);
+  Put(*src, 0, 1, 0);
+  Put(*src, 1, 1, 0x808080);
+  Put(*src, 2, 1, kWhite);
+  auto dst = c.Dst32 ? Solid32(3, 1, 0x40646464u) : Solid24(3, 1, 0x646464);
+  auto parent = Solid24(5, 5, kGreen);
+  TsParentBg bg = c.Ready ? MakeParentBg(parent.get(), 1, 1) : NoParentBg;
+  bg.FillColor = 0x0000FF;
+  TsMaskData mask;
+  mask.SourceRect = {0, 0, 3, 2};
+  PaintMaskPiece({0, 0, 3, 1}, {0, 0, 3, 1}, dst.get(), mask, c.UseParent, bg, src.get());
+  for (int32_t x = 0; x < 3; ++x) {
+    const uint32_t got = c.Dst32 ? WordAt(*dst, x, 0) : (WordAt(*dst, x, 0) & 0xFFFFFFu);
+    EXPECT_EQ(got, c.Dst32 ? c.Want[x] : (c.Want[x] & 0xFFFFFFu)) << "pixel " << x;
+  }
+}
+
+// Mask 128 over red: ((0x64 - 0xFF) * 128 + 0xFF * 256) >> 8 = 0xB1 for red,
+// (0x64 * 128) >> 8 = 0x32 for the others. Mask 255 over grey 0xC8:
+// ((0x64 - 0xC8) * 255 + 0xC8 * 256) >> 8 = 0x64. A key blended as a colour
+// through mask 0 gives the key itself.
+constexpr uint32_t kBlendRed = 0xB13232u;
+constexpr uint32_t kBlendGrey = 0x646464u;
+INSTANTIATE_TEST_SUITE_P(
+    AllFormats, MaskPieceFormats,
+    ::testing::Values(
+        // Parent ready, not used: the key blends like any colour, alpha becomes 255.
+        MaskPieceCase{false, true, false, true, {0xFFFF00FFu, 0xFF000000u | kBlendRed, 0xFF000000u | kBlendGrey}},
+        MaskPieceCase{true, true, false, true, {0xFFFF00FFu, 0xFF000000u | kBlendRed, 0xFF000000u | kBlendGrey}},
+        // Parent ready and used: the key shows the parent (green), opaque.
+        MaskPieceCase{false, true, true, true, {0xFF00FF00u, 0xFF000000u | kBlendRed, 0xFF000000u | kBlendGrey}},
+        MaskPieceCase{true, false, true, true, {0xFF00FF00u, 0xFF000000u | kBlendRed, 0xFF000000u | kBlendGrey}},
+        // Nothing known behind, parent asked for: the key takes the fill colour.
+        MaskPieceCase{false, true, true, false, {0x00FF0000u, 0x40000000u | kBlendRed, 0x40000000u | kBlendGrey}},
+        // Nothing known behind, parent not asked for: the key is skipped, alpha kept.
+        MaskPieceCase{true, true, false, false, {0x40646464u, 0x40000000u | kBlendRed, 0x40000000u | kBlendGrey}},
+        MaskPieceCase{false, false, false, false, {0x646464u, kBlendRed, kBlendGrey}}));
+
 }  // namespace
 }  // namespace velour::test
