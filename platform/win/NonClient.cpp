@@ -280,6 +280,10 @@ void PaintScrollBar(HDC dc, const TRect& bar, bool vertical, const SCROLLINFO& s
              scrolls && !(look.disabled_arrows & ESB_DISABLE_LTUP));
   PaintArrow(dc, l.last_arrow, vertical ? Glyph::Down : Glyph::Right, look.pressed == detail::kLastArrow,
              scrolls && !(look.disabled_arrows & ESB_DISABLE_RTDN));
+  // The shaft being paged through shows dark while the cursor holds it.
+  if (look.pressed == detail::kPageBefore || look.pressed == detail::kPageAfter) {
+    Fill(dc, detail::ShaftRect(l, look.pressed), gfx::cl3DDkShadow);
+  }
   if (!l.thumb.IsEmpty()) RaisedBox(dc, l.thumb, false);
 }
 

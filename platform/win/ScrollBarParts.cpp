@@ -60,6 +60,17 @@ BarLayout LayoutBar(const TRect& bar, bool vertical, const SCROLLINFO& si, int32
   return l;
 }
 
+TRect ShaftRect(const BarLayout& l, int page_part) {
+  if (l.thumb.IsEmpty()) return {};
+  TRect r = l.track;
+  if (page_part == kPageBefore) {
+    (l.vertical ? r.Bottom : r.Right) = l.vertical ? l.thumb.Top : l.thumb.Left;
+  } else {
+    (l.vertical ? r.Top : r.Left) = l.vertical ? l.thumb.Bottom : l.thumb.Right;
+  }
+  return r;
+}
+
 int BarPartAt(const BarLayout& l, TPoint p) {
   if (!l.bar.Contains(p)) return kNoPart;
   if (l.first_arrow.Contains(p)) return kFirstArrow;

@@ -33,6 +33,10 @@ bool BarScrolls(const SCROLLINFO& si);
 // that many pixels into the track (while it is dragged).
 BarLayout LayoutBar(const TRect& bar, bool vertical, const SCROLLINFO& si, int32_t thumb_offset = -1);
 
+// The shaft on one side of the thumb (kPageBefore or kPageAfter); empty
+// when the bar has no thumb.
+TRect ShaftRect(const BarLayout& l, int page_part);
+
 // The part under a point (same coordinates as the layout), kNoPart outside.
 int BarPartAt(const BarLayout& l, TPoint p);
 

@@ -188,6 +188,18 @@ TEST_F(ScrollTrack, PagingStopsWhenTheThumbReachesTheCursor) {
   EXPECT_LT(GetScrollPos(h_, SB_VERT), 90);
 }
 
+TEST_F(ScrollTrack, ThePagedShaftShowsDarkWhileHeld) {
+  const TPoint target = TrackAt(0.9);
+  const uint32_t released = ScreenPixel(target);
+  std::vector<uint32_t> looks;
+  on_scroll_ = [&](HWND) { looks.push_back(ScreenPixel(target)); };
+  RunScript("move " + At(target) + "\ndown\nup\n");
+  ASSERT_EQ(Codes(), (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL}));
+  EXPECT_EQ(looks.front(), gfx::ColorToRGB(gfx::cl3DDkShadow));
+  EXPECT_EQ(ScreenPixel(target), released);
+  EXPECT_EQ(released, gfx::ColorToRGB(gfx::clScrollBar));
+}
+
 TEST_F(ScrollTrack, DraggingTheThumbTracksThenLandsThenEnds) {
   const TPoint grab = ThumbMiddle();
   const TRect bar = Bar(SB_VERT);
