@@ -37,8 +37,8 @@ asan: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOUR_FUZZ=ON -DVELOUR_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
-	@echo "Fuzz targets are in build-fuzz/fuzz/; run one with its corpus, e.g.:"
-	@echo "  build-fuzz/fuzz/fuzz_png fuzz/corpus/png"
+	@echo "Fuzz targets are in build-fuzz/fuzz/; run one from its seed corpus, new inputs going to a scratch folder:"
+	@echo "  mkdir -p build-fuzz/corpus/png && build-fuzz/fuzz/fuzz_png build-fuzz/corpus/png fuzz/corpus/png"
 
 clean:
 	rm -rf build build-bench build-asan build-fuzz
