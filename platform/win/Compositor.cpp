@@ -1,6 +1,7 @@
 // Window surfaces, layered windows and the compositor that builds the screen.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/SysColors.h"
@@ -185,24 +186,36 @@ TSize ScreenSize() { return State().screen_size; }
 
 namespace {
 
-// A 32-bit copy of part of a DC's target; pixels outside it stay clear.
+// A 32-bit copy of part of a DC's target; pixels outside it stay clear. 24-
+// and 32-bit targets are read in place (a layered update runs every frame of
+// an animation); paletted ones are converted first.
 Bitmap CopyFromDC(HDC src, TPoint at, TSize size, bool per_pixel_alpha) {
   Bitmap out(size.cx, size.cy, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
   const Bitmap* target = gfx::DcTarget(src);
   if (!target) return out;
-  Bitmap source = *target;
-  const bool had_alpha = source.Format() == gfx::PixelFormat::pf32bit;
-  if (!had_alpha) source.SetFormat(gfx::PixelFormat::pf32bit);
+  const bool keep_alpha = per_pixel_alpha && target->Format() == gfx::PixelFormat::pf32bit;
+  std::optional<Bitmap> converted;
+  const Bitmap* source = target;
+  if (target->BitsPerPixel() < 24) {
+    converted.emplace(*target);
+    converted->SetFormat(gfx::PixelFormat::pf32bit);
+    source = &*converted;
+  }
+  const int64_t bytes = source->BitsPerPixel() / 8;
   const TPoint origin = gfx::DcDeviceOrigin(src);
+  const int64_t left = int64_t{origin.X} + at.X;
+  const int64_t first = std::clamp<int64_t>(-left, 0, size.cx);
+  const int64_t last = std::clamp<int64_t>(source->Width() - left, first, size.cx);
   for (int32_t y = 0; y < size.cy; ++y) {
-    const int32_t sy = origin.Y + at.Y + y;
-    if (sy < 0 || sy >= source.Height()) continue;
-    for (int32_t x = 0; x < size.cx; ++x) {
-      const int32_t sx = origin.X + at.X + x;
-      if (sx < 0 || sx >= source.Width()) continue;
-      uint8_t* d = out.ScanLine(y) + 4 * x;
-      std::memcpy(d, source.ScanLine(sy) + 4 * sx, 4);
-      if (!had_alpha || !per_pixel_alpha) d[3] = 255;
+    const int64_t sy = int64_t{origin.Y} + at.Y + y;
+    if (sy < 0 || sy >= source->Height()) continue;
+    const uint8_t* s = source->ScanLine(static_cast<int32_t>(sy)) + (left + first) * bytes;
+    uint8_t* d = out.ScanLine(y) + 4 * first;
+    for (int64_t x = first; x < last; ++x, s += bytes, d += 4) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      d[3] = keep_alpha ? s[3] : uint8_t{255};
     }
   }
   return out;
@@ -240,7 +253,9 @@ bool UpdateLayeredWindow(HWND h, HDC, const TPoint* dst_point, const TSize* size
     SetWindowPos(h, {}, p.X, p.Y, new_size.cx, new_size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | (resize ? 0u : static_cast<UINT>(SWP_NOSIZE)));
   }
-  detail::MarkScreenDirty();
+  // Only the window's rectangle changes on screen (a move has damaged where
+  // it stood as well).
+  if (const Window* moved = Find(h)) detail::MarkScreenDamaged(detail::ScreenRect(*moved));
   if (State().present) State().present();
   return true;
 }
@@ -254,7 +269,7 @@ bool SetLayeredWindowAttributes(HWND h, gfx::TColor key, BYTE alpha, DWORD flags
   w->layered_alpha = (flags & LWA_ALPHA) ? alpha : 255;
   w->layered_keyed = (flags & LWA_COLORKEY) != 0;
   w->layered_key = key;
-  detail::MarkScreenDirty();
+  detail::MarkScreenDamaged(detail::ScreenRect(*w));
   return true;
 }
 

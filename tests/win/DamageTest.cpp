@@ -65,6 +65,32 @@ TEST_F(Damage, EveryChangeComposesToWhatAWholeCompositionShows) {
          ShowWindow(layer, SW_SHOWNA);
          Fill(layer, gfx::RGB(250, 250, 0));
        }},
+      {"fade the layered window", [&] { SetLayeredWindowAttributes(layer, 0, 40, LWA_ALPHA); }},
+      {"update it from a bitmap in place",
+       [&] {
+         const HDC mem = gfx::CreateCompatibleDC({});
+         const gfx::HBITMAP bmp = gfx::CreateCompatibleBitmap(mem, 200, 100);
+         const gfx::HGDIOBJ old = gfx::SelectObject(mem, bmp);
+         const gfx::HBRUSH b = gfx::CreateSolidBrush(gfx::RGB(0, 120, 240));
+         const TRect all{0, 0, 200, 100};
+         gfx::FillRect(mem, all, b);
+         const TSize size{200, 100};
+         const TPoint origin{0, 0};
+         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 200, 0};
+         UpdateLayeredWindow(layer, {}, nullptr, &size, mem, &origin, 0, &blend, ULW_ALPHA);
+         const TPoint moved{300, 40};
+         const TSize smaller{120, 60};
+         UpdateLayeredWindow(layer, {}, &moved, &smaller, mem, &origin, 0, &blend, ULW_ALPHA);
+         gfx::DeleteObject(b);
+         gfx::SelectObject(mem, old);
+         gfx::DeleteObject(bmp);
+         gfx::DeleteDC(mem);
+       }},
+      {"update it to nothing",
+       [&] {
+         const TSize none{0, 0};
+         UpdateLayeredWindow(layer, {}, nullptr, &none, {}, nullptr, 0, nullptr, 0);
+       }},
       {"move the layered window off the edge",
        [&] { SetWindowPos(layer, {}, -50, 700, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
       {"draw on the screen, then paint a window",

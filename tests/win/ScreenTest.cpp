@@ -99,6 +99,38 @@ TEST_F(Screen, LayeredWindowsBlendPremultipliedAndA0x0UpdateShowsNothing) {
   gfx::DeleteDC(dc);
 }
 
+// The layered copy is read from the source DC at the source point; what lies
+// outside the source stays clear, and only 32-bit sources give per-pixel alpha.
+TEST_F(Screen, LayeredUpdatesReadTheSourceAtItsPointInEveryFormat) {
+  const HWND back = Top(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
+  FillClient(back, gfx::RGB(100, 100, 100));
+  const HWND layer = Top(WS_POPUP, {0, 0, 3, 3}, WS_EX_LAYERED | WS_EX_NOACTIVATE);
+  ShowWindow(layer, SW_SHOWNOACTIVATE);
+  for (const gfx::PixelFormat format :
+       {gfx::PixelFormat::pf8bit, gfx::PixelFormat::pf24bit, gfx::PixelFormat::pf32bit}) {
+    gfx::Bitmap src(4, 4, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
+    for (int32_t y = 0; y < 4; ++y) {
+      for (int32_t x = 0; x < 4; ++x) {
+        uint8_t* p = src.ScanLine(y) + 4 * x;
+        const uint8_t level = x == 2 && y == 2 ? 255 : 0;  // white only at (2, 2)
+        p[0] = p[1] = p[2] = level;
+        p[3] = 255;
+      }
+    }
+    src.SetFormat(format);
+    const HDC dc = gfx::CreateBitmapDC(src);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const TSize size{3, 3};
+    const TPoint from{2, 2};
+    ASSERT_TRUE(UpdateLayeredWindow(layer, {}, nullptr, &size, dc, &from, 0, &blend, ULW_ALPHA));
+    const int bits = static_cast<int>(format);
+    EXPECT_EQ(ScreenPixel(0, 0), static_cast<uint32_t>(gfx::RGB(255, 255, 255))) << bits;
+    EXPECT_EQ(ScreenPixel(1, 1), static_cast<uint32_t>(gfx::RGB(0, 0, 0))) << bits;
+    EXPECT_EQ(ScreenPixel(2, 2), static_cast<uint32_t>(gfx::RGB(100, 100, 100))) << bits << ": outside the source";
+    gfx::DeleteDC(dc);
+  }
+}
+
 TEST_F(Screen, SetWindowRgnRepaintsTheFrameSynchronouslyOnlyWithRedraw) {
   const HWND h = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 150});
   Pump();
