@@ -1,7 +1,7 @@
 // Compositing a 1024 x 768 screen with five windows, one of them layered
-// with per-pixel alpha: all of it, and only what one window's painting
-// changed, against copying the screen once (the memory-bandwidth bound),
-// measured in the same run.
+// with per-pixel alpha: all of it, only what one window's painting changed,
+// and one frame of a fade of the layered window, against copying the screen
+// once (the memory-bandwidth bound), measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,7 +14,32 @@ namespace {
 
 using namespace win;
 
-void BuildScene() {
+constexpr TSize kLayerSize{600, 400};
+
+// The layered window's picture: alpha rising from left to right.
+gfx::Bitmap LayerImage() {
+  gfx::Bitmap image(kLayerSize.cx, kLayerSize.cy, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
+  for (int32_t y = 0; y < kLayerSize.cy; ++y) {
+    uint8_t* row = image.ScanLine(y);
+    for (int32_t x = 0; x < kLayerSize.cx; ++x) {
+      const auto a = static_cast<uint8_t>(x * 255 / (kLayerSize.cx - 1));
+      row[4 * x] = a / 2;
+      row[4 * x + 1] = a / 3;
+      row[4 * x + 2] = a;
+      row[4 * x + 3] = a;
+    }
+  }
+  return image;
+}
+
+void UpdateLayer(HWND layer, HDC image_dc, BYTE alpha) {
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
+  const TPoint origin{};
+  UpdateLayeredWindow(layer, {}, nullptr, &kLayerSize, image_dc, &origin, 0, &blend, ULW_ALPHA);
+}
+
+// Four captioned windows and the layered one on top; answers the layered one.
+HWND BuildScene() {
   ResetDesktop();
   WNDCLASS wc;
   wc.lpszClassName = "BenchCompose";
@@ -25,25 +50,14 @@ void BuildScene() {
                    360, {});
   }
   ProcessPendingMessages();
-  const HWND layer = CreateWindowEx(WS_EX_LAYERED, "BenchCompose", "", WS_POPUP, 200, 150, 600, 400, {});
-  gfx::Bitmap image(600, 400, gfx::PixelFormat::pf32bit, gfx::RowOrder::TopDown);
-  for (int32_t y = 0; y < 400; ++y) {
-    uint8_t* row = image.ScanLine(y);
-    for (int32_t x = 0; x < 600; ++x) {
-      const auto a = static_cast<uint8_t>(x * 255 / 599);
-      row[4 * x] = a / 2;
-      row[4 * x + 1] = a / 3;
-      row[4 * x + 2] = a;
-      row[4 * x + 3] = a;
-    }
-  }
+  const HWND layer =
+      CreateWindowEx(WS_EX_LAYERED, "BenchCompose", "", WS_POPUP, 200, 150, kLayerSize.cx, kLayerSize.cy, {});
+  gfx::Bitmap image = LayerImage();
   const HDC dc = gfx::CreateBitmapDC(image);
-  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 200, AC_SRC_ALPHA};
-  const TSize size{600, 400};
-  const TPoint origin{};
-  UpdateLayeredWindow(layer, {}, nullptr, &size, dc, &origin, 0, &blend, ULW_ALPHA);
+  UpdateLayer(layer, dc, 200);
   gfx::DeleteDC(dc);
   ShowWindow(layer, SW_SHOWNOACTIVATE);
+  return layer;
 }
 
 // The whole screen composed from scratch every frame.
@@ -71,6 +85,22 @@ void BM_ComposeAfterOneWindowPainted(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 1024 * 768 * 4);
 }
 BENCHMARK(BM_ComposeAfterOneWindowPainted)->Repetitions(5);
+
+// One frame of a fade: the layered window updated with a new constant
+// alpha, then the screen composed (only the layered window's rectangle).
+void BM_ComposeLayeredFadeFrame(benchmark::State& state) {
+  const HWND layer = BuildScene();
+  gfx::Bitmap image = LayerImage();
+  const HDC dc = gfx::CreateBitmapDC(image);
+  BYTE alpha = 0;
+  for (auto _ : state) {
+    UpdateLayer(layer, dc, alpha += 5);
+    benchmark::DoNotOptimize(ComposedScreen().ScanLine(0));
+  }
+  gfx::DeleteDC(dc);
+  state.SetBytesProcessed(state.iterations() * 1024 * 768 * 4);
+}
+BENCHMARK(BM_ComposeLayeredFadeFrame)->Repetitions(5);
 
 void BM_CopyScreenOnce(benchmark::State& state) {
   std::vector<uint8_t> src(1024 * 768 * 4, 7);
