@@ -116,16 +116,8 @@ void PaintKeyedPiece(TBitmap* dst, TBitmap* src, int32_t x, int32_t y, bool use_
   const TsPixelView d(dst);
   const TsPixelView s(src);
   if (!d.Valid() || !s.Valid()) return;
-  // Cut the source rectangle to the source bitmap, moving the destination with it.
-  const int64_t left = std::max(0, src_rect_incl.Left);
-  const int64_t top = std::max(0, src_rect_incl.Top);
-  const int64_t right = std::min<int64_t>(src_rect_incl.Right, s.Width() - 1);
-  const int64_t bottom = std::min<int64_t>(src_rect_incl.Bottom, s.Height() - 1);
-  if (left > right || top > bottom) return;
-  const int64_t dx0 = x + (left - src_rect_incl.Left);
-  const int64_t dy0 = y + (top - src_rect_incl.Top);
-  const TsSpan span = InsideBoth(dx0, d.Width(), left, s.Width(), right - left + 1);
-  if (span.First >= span.Last) return;
+  const TsInclusiveCut cut = CutInclusiveSource(src_rect_incl, s, x, y, d);
+  if (cut.Empty()) return;
 
   const TsPixel k = PixelOf(key);
   const bool from_parent = use_parent && bg.Ready && bg.Bmp != nullptr;
@@ -134,14 +126,14 @@ void PaintKeyedPiece(TBitmap* dst, TBitmap* src, int32_t x, int32_t y, bool use_
   // A 32-bit source keeps its own alpha unless holes show the parent.
   const bool own_alpha = s.Is32() && !from_parent;
 
-  for (int64_t j = 0; j <= bottom - top; ++j) {
-    const int64_t dy = dy0 + j;
+  for (int64_t j = 0; j <= cut.Bottom - cut.Top; ++j) {
+    const int64_t dy = cut.Dy + j;
     if (dy < 0 || dy >= d.Height()) continue;
     const auto y32 = static_cast<int32_t>(dy);
-    const auto sy = static_cast<int32_t>(top + j);
-    for (int32_t i = span.First; i < span.Last; ++i) {
-      const auto dx = static_cast<int32_t>(dx0 + i);
-      const auto sx = static_cast<int32_t>(left + i);
+    const auto sy = static_cast<int32_t>(cut.Top + j);
+    for (int32_t i = cut.Cols.First; i < cut.Cols.Last; ++i) {
+      const auto dx = static_cast<int32_t>(cut.Dx + i);
+      const auto sx = static_cast<int32_t>(cut.Left + i);
       const TsPixel sp = s.Get(sx, sy);
       if (!IsSourceHole(s, sp, k)) {
         d.Set(dx, y32, sp, own_alpha ? sp.A : uint8_t{0xFF});
@@ -306,26 +298,20 @@ void BlendKeyedBitmap(TBitmap* dst, int32_t x, int32_t y, TColor key, double wei
   const TsPixelView s(src);
   if (!d.Valid() || !s.Valid() || !std::isfinite(weight)) return;
   const double w = std::clamp(weight, 0.0, 1.0);
-  const int64_t left = std::max(0, src_rect_incl.Left);
-  const int64_t top = std::max(0, src_rect_incl.Top);
-  const int64_t right = std::min<int64_t>(src_rect_incl.Right, s.Width() - 1);
-  const int64_t bottom = std::min<int64_t>(src_rect_incl.Bottom, s.Height() - 1);
-  if (left > right || top > bottom) return;
-  const int64_t dx0 = x + (left - src_rect_incl.Left);
-  const int64_t dy0 = y + (top - src_rect_incl.Top);
-  const TsSpan span = InsideBoth(dx0, d.Width(), left, s.Width(), right - left + 1);
+  const TsInclusiveCut cut = CutInclusiveSource(src_rect_incl, s, x, y, d);
+  if (cut.Empty()) return;
   const bool keyed = (static_cast<uint32_t>(key) >> 24) != 0xFF;
   const TsPixel k = PixelOf(key);
   const auto mix = [w](uint8_t dv, uint8_t sv) {
     return static_cast<uint8_t>(std::clamp(std::nearbyint(w * dv + (1.0 - w) * sv), 0.0, 255.0));
   };
-  for (int64_t j = 0; j <= bottom - top; ++j) {
-    const int64_t dy = dy0 + j;
+  for (int64_t j = 0; j <= cut.Bottom - cut.Top; ++j) {
+    const int64_t dy = cut.Dy + j;
     if (dy < 0 || dy >= d.Height()) continue;
-    for (int32_t i = span.First; i < span.Last; ++i) {
-      const TsPixel sp = s.Get(static_cast<int32_t>(left + i), static_cast<int32_t>(top + j));
+    for (int32_t i = cut.Cols.First; i < cut.Cols.Last; ++i) {
+      const TsPixel sp = s.Get(static_cast<int32_t>(cut.Left + i), static_cast<int32_t>(cut.Top + j));
       if (keyed && sp.B == k.B && sp.G == k.G && sp.R == k.R) continue;
-      const auto dx = static_cast<int32_t>(dx0 + i);
+      const auto dx = static_cast<int32_t>(cut.Dx + i);
       const TsPixel dp = d.Get(dx, static_cast<int32_t>(dy));
       d.SetColor(dx, static_cast<int32_t>(dy), {mix(dp.B, sp.B), mix(dp.G, sp.G), mix(dp.R, sp.R), 0});
     }

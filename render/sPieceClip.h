@@ -33,6 +33,34 @@ inline TsSpan InsideBoth(int64_t dst_x, int32_t dst_width, int64_t src_x, int32_
   return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
 }
 
+// A source rectangle with inclusive right and bottom cut to the source
+// bitmap, the destination point moved along: source pixel (Left + i, row)
+// lands at (Dx + i, Dy + row - Top) for i in Cols and row in Top..Bottom.
+struct TsInclusiveCut {
+  int64_t Left = 0;
+  int64_t Top = 0;
+  int64_t Bottom = -1;
+  int64_t Dx = 0;
+  int64_t Dy = 0;
+  TsSpan Cols;
+  bool Empty() const { return Cols.Empty() || Bottom < Top; }
+};
+
+inline TsInclusiveCut CutInclusiveSource(const gfx::TRect& src_incl, const TsPixelView& src, int64_t x, int64_t y,
+                                         const TsPixelView& dst) {
+  TsInclusiveCut c;
+  c.Left = std::max(0, src_incl.Left);
+  c.Top = std::max(0, src_incl.Top);
+  const int64_t right = std::min<int64_t>(src_incl.Right, src.Width() - 1);
+  const int64_t bottom = std::min<int64_t>(src_incl.Bottom, src.Height() - 1);
+  if (c.Left > right || c.Top > bottom) return {};
+  c.Bottom = bottom;
+  c.Dx = x + (c.Left - src_incl.Left);
+  c.Dy = y + (c.Top - src_incl.Top);
+  c.Cols = InsideBoth(c.Dx, dst.Width(), c.Left, src.Width(), right - c.Left + 1);
+  return c;
+}
+
 // The parent background pixel behind destination pixel (x, y); false when
 // the parent view is invalid or the position lies outside it.
 inline bool ParentPixel(const TsPixelView& parent, const TsParentBg& bg, int32_t x, int32_t y, TsPixel& out) {
