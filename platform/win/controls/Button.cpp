@@ -217,9 +217,17 @@ void Paint(HWND h, gfx::HDC dc) {
   PaintButton(h, dc, look);
 }
 
+gfx::HFONT* FontOf(HWND h) {
+  ButtonState* s = Buttons().Find(h);
+  return s ? &s->font : nullptr;
+}
+
 }  // namespace
 
 LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT r = 0; HandleTextControlMessage(h, msg, wp, lp, &FontOf, [h](gfx::HDC dc) { Paint(h, dc); }, r)) {
+    return r;
+  }
   switch (msg) {
     case WM_NCCREATE: Buttons().Create(h); break;
     case WM_NCDESTROY: Buttons().Drop(h); break;
@@ -270,21 +278,6 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         Click(h);
       }
       return 0;
-    case WM_SETTEXT: {
-      const LRESULT r = DefWindowProc(h, msg, wp, lp);
-      InvalidateRect(h, nullptr, false);
-      return r;
-    }
-    case WM_SETFONT:
-      if (ButtonState* s = Buttons().Find(h)) s->font = gfx::HFONT{static_cast<uint32_t>(wp)};
-      if (lp) InvalidateRect(h, nullptr, false);
-      return 0;
-    case WM_GETFONT:
-      if (const ButtonState* s = Buttons().Find(h)) return s->font.value;
-      return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: PaintMessage(h, wp, [h](gfx::HDC dc) { Paint(h, dc); }); return 0;
-    case WM_PRINTCLIENT: Paint(h, DcFromWParam(wp)); return 0;
     default: break;
   }
   return DefWindowProc(h, msg, wp, lp);

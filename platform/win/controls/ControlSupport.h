@@ -8,8 +8,10 @@
 #include <unordered_map>
 
 #include "platform/gfx/Gdi.h"
+#include "platform/win/Messages.h"
 #include "platform/win/Paint.h"
 #include "platform/win/WinTypes.h"
+#include "platform/win/Window.h"
 
 namespace win::controls {
 
@@ -56,6 +58,35 @@ void PaintMessage(HWND h, WPARAM wp, Paint paint) {
   PAINTSTRUCT ps;
   if (const gfx::HDC dc = BeginPaint(h, ps)) paint(dc);
   EndPaint(h, ps);
+}
+
+// The messages a control that shows its window text answers alike:
+// WM_SETTEXT and WM_SETFONT (with redraw) repaint it, WM_SETFONT/WM_GETFONT
+// keep the font in the record find_font(h) answers (none once the record is
+// gone), WM_ERASEBKGND does nothing because painting fills everything, and
+// WM_PAINT/WM_PRINTCLIENT run paint(dc). True, with the answer in result,
+// when msg was one of them.
+template <class FindFont, class Paint>
+bool HandleTextControlMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, FindFont find_font, Paint paint,
+                              LRESULT& result) {
+  result = 0;
+  switch (msg) {
+    case WM_SETTEXT:
+      result = DefWindowProc(h, msg, wp, lp);
+      InvalidateRect(h, nullptr, false);
+      return true;
+    case WM_SETFONT:
+      if (gfx::HFONT* font = find_font(h)) *font = gfx::HFONT{static_cast<uint32_t>(wp)};
+      if (lp) InvalidateRect(h, nullptr, false);
+      return true;
+    case WM_GETFONT:
+      if (const gfx::HFONT* font = find_font(h)) result = font->value;
+      return true;
+    case WM_ERASEBKGND: result = 1; return true;
+    case WM_PAINT: PaintMessage(h, wp, paint); return true;
+    case WM_PRINTCLIENT: paint(DcFromWParam(wp)); return true;
+    default: return false;
+  }
 }
 
 // UTF-8: the byte offset of the next / previous character start, and an

@@ -61,33 +61,26 @@ void Paint(HWND h, gfx::HDC dc) {
   gfx::RestoreDC(dc, saved);
 }
 
+gfx::HFONT* FontOf(HWND h) {
+  StaticState* s = Statics().Find(h);
+  return s ? &s->font : nullptr;
+}
+
 }  // namespace
 
 LRESULT StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT r = 0; HandleTextControlMessage(h, msg, wp, lp, &FontOf, [h](gfx::HDC dc) { Paint(h, dc); }, r)) {
+    return r;
+  }
   switch (msg) {
     case WM_NCCREATE: Statics().Create(h); break;
     case WM_NCDESTROY: Statics().Drop(h); break;
     case WM_NCHITTEST:
       if (!(GetWindowLong(h, GWL_STYLE) & SS_NOTIFY)) return HTTRANSPARENT;
       break;
-    case WM_SETTEXT: {
-      const LRESULT r = DefWindowProc(h, msg, wp, lp);
-      InvalidateRect(h, nullptr, false);
-      return r;
-    }
-    case WM_SETFONT:
-      if (StaticState* s = Statics().Find(h)) s->font = gfx::HFONT{static_cast<uint32_t>(wp)};
-      if (lp) InvalidateRect(h, nullptr, false);
-      return 0;
-    case WM_GETFONT:
-      if (const StaticState* s = Statics().Find(h)) return s->font.value;
-      return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_ENABLE:
     case WM_STYLECHANGED: InvalidateRect(h, nullptr, false); break;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: PaintMessage(h, wp, [h](gfx::HDC dc) { Paint(h, dc); }); return 0;
-    case WM_PRINTCLIENT: Paint(h, DcFromWParam(wp)); return 0;
     default: break;
   }
   return DefWindowProc(h, msg, wp, lp);
