@@ -68,15 +68,9 @@ void LoadSkin(benchmark::State& state, const std::string& name, int32_t hue) {
     velour::TvlSkinConvertor reader;
     reader.SetSource(std::make_unique<vcl::TMemoryStream>(bytes));
     reader.Unpack();
-    vcl::TMemIniFile options;
-    if (reader.OptionsStream) options.LoadFromStream(*reader.OptionsStream);
-    const velour::TsPackageFiles files(reader);
-    velour::TsSkinSource source;
-    source.Options = &options;
-    source.Files = &files;
     velour::TsLoadSettings settings;
     settings.HueOffset = hue;
-    auto skin = velour::LoadSkinModel(source, settings, velour::TsSkinData{});
+    auto skin = velour::LoadSkinModelFromArchive(&reader, settings, velour::TsSkinData{});
     benchmark::DoNotOptimize(skin.get());
   }
 }

@@ -12,17 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     velour::TvlSkinConvertor reader;
     reader.SetSource(std::make_unique<vcl::TMemoryStream>(std::vector<uint8_t>(data, data + size)));
     reader.Unpack();
-    vcl::TMemIniFile options;
-    if (reader.OptionsStream) options.LoadFromStream(*reader.OptionsStream);
-    const velour::TsPackageFiles files(reader);
-    velour::TsSkinSource source;
-    source.Options = &options;
-    source.Files = &files;
     velour::TsLoadSettings settings;
     settings.HueOffset = size % 2 ? 30 : 0;
     settings.Saturation = size % 3 ? -20 : 0;
     settings.ExtendedBorders = true;
-    const auto skin = velour::LoadSkinModel(source, settings, velour::TsSkinData{});
+    const auto skin = velour::LoadSkinModelFromArchive(&reader, settings, velour::TsSkinData{});
     for (size_t i = 0; i < skin->MaskArray.size(); ++i) {
       const auto index = static_cast<int32_t>(i);
       skin->MaskBorderLeft(index);

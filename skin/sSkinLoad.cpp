@@ -1,5 +1,8 @@
 #include "skin/sSkinLoad.h"
 
+#include <optional>
+#include <utility>
+
 #include "skin/sRecolor.h"
 #include "skin/sSkinSections.h"
 
@@ -50,6 +53,18 @@ std::unique_ptr<TsSkinModel> LoadSkinModel(const TsSkinSource& source, const TsL
   ReadSections(*skin, source, settings);
   ResolveCommonIndexes(*skin, settings);
   return skin;
+}
+
+std::unique_ptr<TsSkinModel> LoadSkinModelFromArchive(const TvlSkinConvertor* reader, const TsLoadSettings& settings,
+                                                      const TsSkinData& previous, std::string skin_files_path) {
+  vcl::TMemIniFile options;
+  if (reader && reader->OptionsStream) options.LoadFromStream(*reader->OptionsStream);
+  TsSkinSource source;
+  source.Options = &options;
+  std::optional<TsPackageFiles> files;
+  if (reader) source.Files = &files.emplace(*reader);
+  source.SkinFilesPath = std::move(skin_files_path);
+  return LoadSkinModel(source, settings, previous);
 }
 
 }  // namespace velour

@@ -59,6 +59,12 @@ void PrepareExtBorderImages(TsSkinModel& skin, const TsLoadSettings& settings);
 std::unique_ptr<TsSkinModel> LoadSkinModel(const TsSkinSource& source, const TsLoadSettings& settings,
                                            const TsSkinData& previous);
 
+// The whole load from an unpacked archive: its options member and its image
+// members. Without a reader the load sees no options and no files (a stored
+// skin then supplies them, or the defaults stand).
+std::unique_ptr<TsSkinModel> LoadSkinModelFromArchive(const TvlSkinConvertor* reader, const TsLoadSettings& settings,
+                                                      const TsSkinData& previous, std::string skin_files_path = {});
+
 // The largest ExtMargins side accepted from a skin.
 inline constexpr int32_t kMaxExtMargin = 256;
 

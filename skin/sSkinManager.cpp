@@ -209,15 +209,9 @@ void TsSkinManager::LoadSkinFromPackage() {
   FlagScope switching(SkinSwitchInProgress, true);
   std::unique_ptr<TvlSkinConvertor> reader;
   OpenPackageFile(PackedFileName(), reader, true);
-  vcl::TMemIniFile options;
-  if (reader && reader->OptionsStream) options.LoadFromStream(*reader->OptionsStream);
-  TsSkinSource source;
-  source.Options = &options;
-  std::optional<TsPackageFiles> files;
-  if (reader) source.Files = &files.emplace(*reader);
-  source.SkinFilesPath = JoinPath(LocalPath(ResolveSkinDirectory()).value_or(""), "");
   from_package_ = true;
-  Install(LoadSkinModel(source, Settings(), skin_->GlobalMetrics));
+  Install(LoadSkinModelFromArchive(reader.get(), Settings(), skin_->GlobalMetrics,
+                                   JoinPath(LocalPath(ResolveSkinDirectory()).value_or(""), "")));
 }
 
 void TsSkinManager::LoadSkinFromFolder() {
@@ -245,7 +239,6 @@ void TsSkinManager::LoadSkinFromFolder() {
     index = 0;
   }
   TsStoredSkin& stored = InternalSkins.Items(index);
-  TsSkinSource source;
   if (stored.Data.Size() > 0) {
     from_package_ = true;
     // The stored bytes are borrowed: the reader never frees the stored
@@ -254,14 +247,10 @@ void TsSkinManager::LoadSkinFromFolder() {
     reader.BorrowSource(&stored.Data);
     reader.Unpack();
     reader.ReleaseSource();
-    vcl::TMemIniFile options;
-    if (reader.OptionsStream) options.LoadFromStream(*reader.OptionsStream);
-    const TsPackageFiles files(reader);
-    source.Options = &options;
-    source.Files = &files;
-    Install(LoadSkinModel(source, Settings(), skin_->GlobalMetrics));
+    Install(LoadSkinModelFromArchive(&reader, Settings(), skin_->GlobalMetrics));
   } else {
     from_package_ = false;
+    TsSkinSource source;
     source.Stored = &stored;
     Install(LoadSkinModel(source, Settings(), skin_->GlobalMetrics));
   }
