@@ -23,6 +23,14 @@ inline void FillRandom(vcl::TBitmap& b) {
   }
 }
 
+// `count` random pixel words for a pixman image, from a fixed seed.
+inline std::vector<uint32_t> RandomWords(size_t count, uint32_t seed = 42) {
+  std::mt19937 rng(seed);
+  std::vector<uint32_t> words(count);
+  for (auto& v : words) v = static_cast<uint32_t>(rng());
+  return words;
+}
+
 // Times BlendBitmaps of two random bitmaps of one format, the destination
 // keeping `weight`.
 inline void VelourWeightedBlend(benchmark::State& state, vcl::TPixelFormat format, int32_t width, int32_t height,
@@ -56,11 +64,11 @@ inline void TimeComposite(benchmark::State& state, pixman_op_t op, pixman_image_
 inline void PixmanWeightedBlend(benchmark::State& state, pixman_format_code_t format, int bytes_per_pixel,
                                 int32_t width, int32_t height, uint8_t weight) {
   const int stride = ((width * bytes_per_pixel + 3) / 4) * 4;
-  std::vector<uint32_t> src_bits(static_cast<size_t>(stride / 4) * height);
-  std::vector<uint32_t> dst_bits(src_bits.size());
-  std::mt19937 rng(42);
-  for (auto& v : src_bits) v = static_cast<uint32_t>(rng()) | (format == PIXMAN_a8r8g8b8 ? 0xFF000000u : 0u);
-  for (auto& v : dst_bits) v = static_cast<uint32_t>(rng());
+  std::vector<uint32_t> src_bits = RandomWords(static_cast<size_t>(stride / 4) * height);
+  std::vector<uint32_t> dst_bits = RandomWords(src_bits.size(), 43);
+  if (format == PIXMAN_a8r8g8b8) {
+    for (auto& v : src_bits) v |= 0xFF000000u;
+  }
   pixman_image_t* src = pixman_image_create_bits(format, width, height, src_bits.data(), stride);
   pixman_image_t* dst = pixman_image_create_bits(format, width, height, dst_bits.data(), stride);
   const pixman_color_t mask_colour = {0, 0, 0, static_cast<uint16_t>((255 - weight) * 257)};

@@ -7,7 +7,6 @@
 #include <pixman.h>
 
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -83,9 +82,7 @@ void PixmanAlphaOver(benchmark::State& state, int32_t w, int32_t h, pixman_forma
     }
   }
   const int dst_stride = ((w * dst_bytes + 3) / 4) * 4;
-  std::vector<uint32_t> dst_bits(static_cast<size_t>(dst_stride / 4) * h);
-  std::mt19937 rng(42);
-  for (auto& v : dst_bits) v = static_cast<uint32_t>(rng());
+  std::vector<uint32_t> dst_bits = bench::RandomWords(static_cast<size_t>(dst_stride / 4) * h);
   pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, src_bits.data(), w * 4);
   pixman_image_t* dst = pixman_image_create_bits(dst_format, w, h, dst_bits.data(), dst_stride);
   bench::TimeComposite(state, PIXMAN_OP_OVER, src, nullptr, dst, w, h);

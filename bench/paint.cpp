@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <random>
 #include <string>
 
 #include "bench/BenchSupport.h"
@@ -83,11 +82,9 @@ void PlainCopy(benchmark::State& state, int32_t w, int32_t h) {
 void PixmanMaskedOver(benchmark::State& state, int32_t w, int32_t h) {
   const int stride = ((w * 3 + 3) / 4) * 4;
   const int mask_stride = ((w + 3) / 4) * 4;
-  std::vector<uint32_t> src_bits(static_cast<size_t>(stride / 4) * h), dst_bits(src_bits.size());
-  std::vector<uint32_t> mask_bits(static_cast<size_t>(mask_stride / 4) * h);
-  std::mt19937 rng(42);
-  for (auto& v : src_bits) v = static_cast<uint32_t>(rng());
-  for (auto& v : mask_bits) v = static_cast<uint32_t>(rng());
+  std::vector<uint32_t> src_bits = bench::RandomWords(static_cast<size_t>(stride / 4) * h);
+  std::vector<uint32_t> dst_bits(src_bits.size());
+  std::vector<uint32_t> mask_bits = bench::RandomWords(static_cast<size_t>(mask_stride / 4) * h, 43);
   pixman_image_t* src = pixman_image_create_bits(PIXMAN_r8g8b8, w, h, src_bits.data(), stride);
   pixman_image_t* dst = pixman_image_create_bits(PIXMAN_r8g8b8, w, h, dst_bits.data(), stride);
   pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, w, h, mask_bits.data(), mask_stride);
@@ -119,11 +116,9 @@ void BM_SectionBg_Transparency40(benchmark::State& state) {
 // pixman: the parent copied, then the layer OVER it through a constant mask.
 void BM_Pixman_CopyAndBlend(benchmark::State& state) {
   const int stride = ((kFrameW * 3 + 3) / 4) * 4;
-  std::vector<uint32_t> parent_bits(static_cast<size_t>(stride / 4) * kFrameH), layer_bits(parent_bits.size()),
-      dst_bits(parent_bits.size());
-  std::mt19937 rng(42);
-  for (auto& v : parent_bits) v = static_cast<uint32_t>(rng());
-  for (auto& v : layer_bits) v = static_cast<uint32_t>(rng());
+  std::vector<uint32_t> parent_bits = bench::RandomWords(static_cast<size_t>(stride / 4) * kFrameH);
+  std::vector<uint32_t> layer_bits = bench::RandomWords(parent_bits.size(), 43);
+  std::vector<uint32_t> dst_bits(parent_bits.size());
   pixman_image_t* parent = pixman_image_create_bits(PIXMAN_r8g8b8, kFrameW, kFrameH, parent_bits.data(), stride);
   pixman_image_t* layer = pixman_image_create_bits(PIXMAN_r8g8b8, kFrameW, kFrameH, layer_bits.data(), stride);
   pixman_image_t* dst = pixman_image_create_bits(PIXMAN_r8g8b8, kFrameW, kFrameH, dst_bits.data(), stride);
