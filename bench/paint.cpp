@@ -10,7 +10,7 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/gfx/Dc.h"
-#include "render/sGradient.h"
+#include "render/sGradientPaint.h"
 #include "render/sGraphUtils.h"
 #include "render/sMaskPaint.h"
 #include "render/sStyleSimply.h"

@@ -1,4 +1,4 @@
-// PNG decoding, Velour's TPNGGraphic against libpng producing the same output
+// PNG decoding, Velour's TPNGImage against libpng producing the same output
 // layout (B, G, R[, A] rows, 8 bits per sample, palettes as indexes): the
 // photos of the shared test data and generated glow-sized RGBA images.
 // Both sides decode from memory and allocate their output every time.
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "image/vlPNG.h"
 #include "platform/vcl/Classes.h"
-#include "render/vlPNG.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ Bytes GlowPng(uint32_t width, uint32_t height) {
 
 void VelourDecode(benchmark::State& state, const Bytes& file) {
   vcl::TMemoryStream stream(file);
-  velour::TPNGGraphic png;
+  velour::TPNGImage png;
   for (auto _ : state) {
     stream.SetPosition(0);
     png.LoadFromStream(stream);

@@ -12,7 +12,7 @@
 #include "render/sColorEffects.h"
 #include "render/sDisabledLook.h"
 #include "render/sGlyphPaint.h"
-#include "render/sGradient.h"
+#include "render/sGradientPaint.h"
 #include "render/sMaskPaint.h"
 #include "render/sTextGlow.h"
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/vlLZ77.h"
+#include "image/vlPNG.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Graphics.h"
-#include "render/vlLZ77.h"
-#include "render/vlPNG.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void FixCrcs(std::vector<uint8_t>& file) {
 }
 
 void Load(std::vector<uint8_t> bytes) {
-  velour::TPNGGraphic png;
+  velour::TPNGImage png;
   vcl::TMemoryStream stream(std::move(bytes));
   bool failed = false;
   try {

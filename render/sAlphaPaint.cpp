@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 
+#include "image/sPixelView.h"
 #include "render/sMaskPaint.h"
 #include "render/sPieceClip.h"
-#include "render/sPixelView.h"
 
 namespace velour {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "render/sPixelView.h"
+#include "image/sPixelView.h"
 
 namespace velour {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "image/sPixels.h"
 #include "platform/vcl/Graphics.h"
-#include "render/sPixels.h"
 
 namespace velour {
 

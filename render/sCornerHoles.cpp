@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "image/sPixelView.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/Region.h"
 #include "render/sMaskPaint.h"
-#include "render/sPixelView.h"
 #include "render/sTiles.h"
 #include "skin/sSkinManager.h"
 #include "skin/sSkinModel.h"

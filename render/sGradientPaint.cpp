@@ -1,11 +1,12 @@
 // Painting the parsed gradient of a section background.
+#include "render/sGradientPaint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "image/sPixelView.h"
 #include "platform/gfx/Dc.h"
-#include "render/sGradient.h"
-#include "render/sPixelView.h"
 
 namespace velour {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "image/sPixels.h"
 #include "platform/gfx/Dc.h"
 #include "platform/vcl/Graphics.h"
-#include "render/sPixels.h"
 
 namespace velour {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image/sPixelView.h"
 #include "platform/gfx/Dc.h"
 #include "render/sPieceClip.h"
-#include "render/sPixelView.h"
 #include "render/sTiles.h"
 #include "skin/sSkinManager.h"
 #include "skin/sSkinModel.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "image/sPixelView.h"
 #include "render/sParentBg.h"
-#include "render/sPixelView.h"
 
 namespace velour {
 

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/Dc.h"
 #include "render/sColorEffects.h"
+#include "render/sGradientPaint.h"
 #include "render/sGraphUtils.h"
 #include "render/sMaskPaint.h"
 #include "render/sTexture.h"

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "image/sGradient.h"
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/Types.h"
-#include "render/sGradient.h"
 #include "render/sParentBg.h"
 
 namespace velour {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "image/sPixelView.h"
 #include "platform/gfx/Dc.h"
 #include "render/sGraphUtils.h"
 #include "render/sMaskPaint.h"
-#include "render/sPixelView.h"
 #include "render/sTiles.h"
 
 namespace velour {

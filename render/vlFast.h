@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
+#include "image/sPixels.h"
 #include "platform/vcl/Graphics.h"
-#include "render/sPixels.h"
 
 namespace velour {
 

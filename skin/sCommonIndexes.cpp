@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "render/vlPNG.h"
+#include "image/vlPNG.h"
 #include "skin/sSkinLoad.h"
 
 namespace velour {

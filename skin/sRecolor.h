@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "image/sPixels.h"
 #include "platform/gfx/Types.h"
-#include "render/sPixels.h"
 
 namespace velour {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "image/sGradient.h"
 #include "platform/gfx/Types.h"
-#include "render/sGradient.h"
 
 namespace velour {
 

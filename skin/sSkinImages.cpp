@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "image/sPixels.h"
+#include "image/vlPNG.h"
 #include "platform/gfx/ImageFiles.h"
 #include "platform/vcl/IniFiles.h"
-#include "render/sPixels.h"
-#include "render/vlPNG.h"
 
 namespace velour {
 
@@ -107,7 +107,7 @@ std::unique_ptr<vcl::TBitmap> DecodeBmp(const std::vector<uint8_t>& bytes) {
 
 std::unique_ptr<vcl::TBitmap> DecodePng(const std::vector<uint8_t>& bytes) {
   try {
-    TPNGGraphic png;
+    TPNGImage png;
     vcl::TMemoryStream stream(bytes);
     png.LoadFromStream(stream);
     auto bmp = std::make_unique<vcl::TBitmap>();

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "image/vlPNG.h"
 #include "platform/gfx/ImageFiles.h"
 #include "platform/vcl/Classes.h"
-#include "render/vlPNG.h"
 #include "tests/imagefiles/BmpFixture.h"
 #include "tests/imagefiles/JpegFixture.h"
 #include "tests/support/TestFiles.h"
@@ -85,7 +85,7 @@ TEST(VelourImage, ConvertWritesPamOfTheDecodedPixels) {
     const ToolRun run = Velour({"image", "convert", TestData(std::string("pngsuite/") + name), pam});
     ASSERT_EQ(run.code, 0) << run.err;
 
-    velour::TPNGGraphic png;
+    velour::TPNGImage png;
     vcl::TMemoryStream stream(vcl::ReadFileBytes(TestData(std::string("pngsuite/") + name)));
     png.LoadFromStream(stream);
     const Bitmap& b = png.Image();

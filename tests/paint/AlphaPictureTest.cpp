@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "render/sAlphaPicture.h"
-#include "render/vlPNG.h"
+#include "render/vlPNGGraphic.h"
 #include "tests/paint/PaintFixture.h"
 
 namespace velour::test {

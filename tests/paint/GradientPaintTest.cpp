@@ -2,7 +2,7 @@
 // triangles, clipping and the cases that paint nothing.
 #include <gtest/gtest.h>
 
-#include "render/sGradient.h"
+#include "render/sGradientPaint.h"
 #include "tests/paint/PaintFixture.h"
 
 namespace velour::test {

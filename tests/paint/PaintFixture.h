@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "image/sPixelView.h"
 #include "render/sGraphUtils.h"
-#include "render/sPixelView.h"
 #include "skin/sMaskData.h"
 #include "skin/sSkinManager.h"
 #include "skin/sSkinModel.h"

@@ -8,8 +8,8 @@
 
 #include <random>
 
-#include "render/vlColorManager.h"
-#include "render/vlLZ77.h"
+#include "image/vlColorManager.h"
+#include "image/vlLZ77.h"
 
 namespace velour {
 namespace {

@@ -16,7 +16,7 @@ std::vector<uint8_t> RowBytes(const vcl::TBitmap& bmp, int32_t y, size_t count) 
 
 TEST(PngDecode, RgbaKeepsStraightAlphaAndGammaLeavesAlphaAlone) {
   const TestImage image{3, 1, 8, 6, {{10, 20, 30, 0, 255, 128, 0, 77, 64, 128, 192, 255}}};
-  TPNGGraphic png;
+  TPNGImage png;
   LoadPng(png, EncodePng(image));
   ASSERT_EQ(png.PixelFormat(), vcl::pf32bit);
   EXPECT_EQ(RowBytes(png, 0, 12), (Bytes{30, 20, 10, 0, 0, 128, 255, 77, 192, 128, 64, 255}));
@@ -30,7 +30,7 @@ TEST(PngDecode, RgbaKeepsStraightAlphaAndGammaLeavesAlphaAlone) {
 
 TEST(PngDecode, SixteenBitSamplesScaleByTimes255Div65535) {
   const TestImage image{2, 1, 16, 2, {{0xFFFF, 0xFFFE, 0x0101, 0xFF00, 0x00FF, 0}}};
-  TPNGGraphic png;
+  TPNGImage png;
   LoadPng(png, EncodePng(image));
   ASSERT_EQ(png.PixelFormat(), vcl::pf24bit);
   // B, G, R: 0x0101 -> 1, 0xFFFE -> 254, 0xFFFF -> 255; 0xFF00 -> 254, not 255.
@@ -45,7 +45,7 @@ TEST(PngDecode, GammaTable) {
   const Case cases[] = {{45455, 64, 128, 192}, {100000, 136, 186, 224}, {0, 136, 186, 224}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gama);
-    TPNGGraphic png;
+    TPNGImage png;
     LoadPng(png, EncodePng({1, 1, 8, 2, {{64, 128, 192}}}, Chunk("gAMA", Be32(c.gama))));
     EXPECT_EQ(RowBytes(png, 0, 3), (Bytes{c.b192, c.g128, c.r64}));
     // Grey images carry the table in their palette.
@@ -67,7 +67,7 @@ TEST(PngDecode, OutputFormatsAndPalettes) {
   std::mt19937 rng(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.depth} << "-bit type " << int{c.color_type});
-    TPNGGraphic png;
+    TPNGImage png;
     LoadPng(png, EncodePng(RandomImage(5, 3, c.depth, c.color_type, rng), c.color_type == 3 ? PaletteChunk(1 << c.depth) : Bytes{}));
     EXPECT_EQ(png.PixelFormat(), c.format);
     EXPECT_EQ(png.Header().BitDepth, c.depth);
@@ -76,7 +76,7 @@ TEST(PngDecode, OutputFormatsAndPalettes) {
 }
 
 TEST(PngDecode, TwoBitGreyBecomesFourBitTimesFive) {
-  TPNGGraphic png;
+  TPNGImage png;
   LoadPng(png, EncodePng({4, 1, 2, 0, {{0, 1, 2, 3}}}));
   ASSERT_EQ(png.PixelFormat(), vcl::pf4bit);
   EXPECT_EQ(RowBytes(png, 0, 2), (Bytes{0x05, 0xAF}));
@@ -88,7 +88,7 @@ TEST(PngDecode, TwoBitGreyBecomesFourBitTimesFive) {
 }
 
 TEST(PngDecode, TwoBitIndexesUseASpreadPalette) {
-  TPNGGraphic png;
+  TPNGImage png;
   LoadPng(png, EncodePng({4, 1, 2, 3, {{3, 2, 1, 0}}}, PaletteChunk(4)));
   ASSERT_EQ(png.PixelFormat(), vcl::pf4bit);
   EXPECT_EQ(RowBytes(png, 0, 2), (Bytes{0xFA, 0x50}));
@@ -105,7 +105,7 @@ TEST(PngDecode, IndexesPastThePaletteAreBlack) {
   for (uint8_t depth : {1, 2, 4, 8}) {
     SCOPED_TRACE(int{depth});
     const uint16_t top = static_cast<uint16_t>((1 << depth) - 1);
-    TPNGGraphic png;
+    TPNGImage png;
     LoadPng(png, EncodePng({2, 1, depth, 3, {{0, top}}}, PaletteChunk(1)));
     EXPECT_EQ(png.Image().PixelColor(0, 0), static_cast<uint32_t>(gfx::RGB(1, 2, 255)));
     EXPECT_EQ(png.Image().PixelColor(1, 0), 0u);
@@ -122,12 +122,12 @@ TEST(PngDecode, EveryFilterTypeUnfiltersLikeNone) {
     // Few distinct values give many Paeth ties; full-range ones give wrap-around.
     for (uint32_t limit : {3u, 0u}) {
       const TestImage image = RandomImage(7, 4, f.depth, f.color_type, rng, f.depth > 1 ? limit : 0);
-      TPNGGraphic plain;
+      TPNGImage plain;
       LoadPng(plain, EncodePng(image));
       for (uint8_t filter : {1, 2, 3, 4}) {
         SCOPED_TRACE(testing::Message() << int{f.depth} << "-bit type " << int{f.color_type} << " filter "
                                         << int{filter});
-        TPNGGraphic filtered;
+        TPNGImage filtered;
         LoadPng(filtered, EncodePng(image, {}, false, filter));
         ExpectSamePixels(plain, filtered);
       }
@@ -139,7 +139,7 @@ TEST(PngDecode, EveryFilterTypeUnfiltersLikeNone) {
 TEST(PngDecode, UnknownFilterTypesLeaveTheRow) {
   std::mt19937 rng(3);
   const TestImage image = RandomImage(4, 3, 8, 2, rng);
-  TPNGGraphic plain, odd;
+  TPNGImage plain, odd;
   LoadPng(plain, EncodePng(image));
   for (uint8_t filter : {5, 255}) {
     LoadPng(odd, EncodePng(image, {}, false, filter));
@@ -163,7 +163,7 @@ TEST(PngDecode, Adam7MatchesTheSameImageNotInterlaced) {
                                       << int{f.color_type});
       const TestImage image = RandomImage(s.w, s.h, f.depth, f.color_type, rng);
       const Bytes palette = f.color_type == 3 ? PaletteChunk(1 << f.depth) : Bytes{};
-      TPNGGraphic plain, interlaced;
+      TPNGImage plain, interlaced;
       LoadPng(plain, EncodePng(image, palette));
       LoadPng(interlaced, EncodePng(image, palette, true, 4));
       EXPECT_TRUE(interlaced.Header().Interlaced);
@@ -176,7 +176,7 @@ TEST(PngDecode, Adam7OneByOneNeedsOnlyTheFirstPass) {
   // Pass 1 alone: one row of one pixel, nothing else in the data.
   const Bytes data = Zlib({0, 200});
   const Bytes file = Cat({Signature(), Chunk("IHDR", IhdrData(1, 1, 8, 0, 1)), Chunk("IDAT", data), Chunk("IEND", {})});
-  TPNGGraphic png;
+  TPNGImage png;
   LoadPng(png, file);
   EXPECT_EQ(png.ScanLine(0)[0], 200);
 }
@@ -196,7 +196,7 @@ TEST(PngDecode, TransparentColourOfGreyAndRgbImages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.image.Depth} << "-bit type " << int{c.image.ColorType});
-    TPNGGraphic png;
+    TPNGImage png;
     LoadPng(png, EncodePng(c.image, Chunk("tRNS", c.trns)));
     EXPECT_TRUE(png.Transparent());
     EXPECT_EQ(png.TransparentColor(), c.colour);
@@ -204,7 +204,7 @@ TEST(PngDecode, TransparentColourOfGreyAndRgbImages) {
 }
 
 TEST(PngDecode, IndexedTransparencyIsStoredNotApplied) {
-  TPNGGraphic png;
+  TPNGImage png;
   LoadPng(png, EncodePng({2, 1, 8, 3, {{0, 1}}}, Cat({PaletteChunk(3), Chunk("tRNS", {0, 128})})));
   EXPECT_FALSE(png.Transparent());
   EXPECT_EQ(png.IndexedTransparency()[0], 0);
@@ -213,7 +213,7 @@ TEST(PngDecode, IndexedTransparencyIsStoredNotApplied) {
 }
 
 TEST(PngDecode, BackgroundColour) {
-  TPNGGraphic png;
+  TPNGImage png;
   LoadPng(png, EncodePng({1, 1, 8, 2, {{9, 9, 9}}}, Chunk("bKGD", Cat({Be16(1), Be16(2), Be16(3)}))));
   EXPECT_EQ(png.BackgroundColor(), gfx::RGB(1, 2, 3));
   LoadPng(png, EncodePng({1, 1, 4, 0, {{9}}}, Chunk("bKGD", Be16(5))));
@@ -255,7 +255,7 @@ TEST(PngDecode, ChunkRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TPNGGraphic png;
+    TPNGImage png;
     if (c.error == nullptr) {
       ASSERT_NO_THROW(LoadPng(png, c.file));
       EXPECT_EQ(png.Image().PixelColor(1, 0), static_cast<uint32_t>(gfx::RGB(8, 15, 254)));
@@ -275,7 +275,7 @@ TEST(PngDecode, LoadsFromTheMiddleOfAStreamAndStopsAfterIend) {
   const Bytes bytes = Cat({{'h', 'e', 'a', 'd'}, file, {'t', 'a', 'i', 'l'}});
   vcl::TMemoryStream stream(bytes);
   stream.SetPosition(4);
-  TPNGGraphic png;
+  TPNGImage png;
   png.LoadFromStream(stream);
   EXPECT_EQ(stream.Position(), static_cast<int64_t>(4 + file.size()));
   EXPECT_EQ(png.ScanLine(0)[0], 7);
@@ -289,7 +289,7 @@ TEST(PngDecode, ReportsProgress) {
     bool operator==(const Event&) const = default;
   };
   std::vector<Event> events;
-  TPNGGraphic png;
+  TPNGImage png;
   png.OnProgress = [&](TProgressStage s, int p, std::string_view m) { events.push_back({s, p, std::string(m)}); };
   std::mt19937 rng(5);
   LoadPng(png, EncodePng(RandomImage(3, 4, 8, 0, rng)));
@@ -313,10 +313,10 @@ TEST(PngDecode, ReportsProgress) {
 }
 
 TEST(PngDecode, AssignCopiesTheHeaderFromPngsOnly) {
-  TPNGGraphic source;
+  TPNGImage source;
   LoadPng(source, EncodePng({2, 1, 8, 2, {{1, 2, 3, 4, 5, 6}}}, Chunk("gAMA", Be32(50000))));
   EXPECT_DOUBLE_EQ(source.Header().FileGamma, 0.5);
-  TPNGGraphic copy;
+  TPNGImage copy;
   copy.Assign(source);
   EXPECT_EQ(copy.Header(), source.Header());
   ExpectSamePixels(copy, source);
@@ -329,7 +329,7 @@ TEST(PngDecode, AssignCopiesTheHeaderFromPngsOnly) {
 // Callers treat a failed load as no image: nothing of the earlier image or of
 // the half-read file stays.
 TEST(PngDecode, FailedLoadLeavesAnEmptyImage) {
-  TPNGGraphic png;
+  TPNGImage png;
   LoadPng(png, EncodePng({2, 1, 8, 0, {{1, 2}}}, Chunk("tRNS", Be16(1))));
   ASSERT_TRUE(png.Transparent());
   Bytes broken = EncodePng({2, 1, 8, 0, {{1, 2}}});

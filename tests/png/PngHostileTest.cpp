@@ -180,7 +180,7 @@ std::vector<HostileCase> Cases() {
 TEST(PngHostile, EachFileIsRefusedOrLoadsAsStated) {
   for (const HostileCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    TPNGGraphic png;
+    TPNGImage png;
     vcl::TMemoryStream stream(c.file);
     switch (c.outcome) {
       case Outcome::Loads:
@@ -206,7 +206,7 @@ TEST(PngHostile, EachFileIsRefusedOrLoadsAsStated) {
 
 // The tolerant cases still mean what they say.
 TEST(PngHostile, TolerantCasesKeepTheirMeaning) {
-  TPNGGraphic png;
+  TPNGImage png;
   LoadPng(png, Cat({Signature(), Ihdr(2, 2, 8, 0, 2), GreyIdat(), Iend()}));
   EXPECT_FALSE(png.Header().Interlaced);
   EXPECT_EQ(png.ScanLine(1)[1], 4);
@@ -232,7 +232,7 @@ TEST(PngHostile, CutAtEveryByte) {
   const Bytes file = EncodePng(kGrey, Cat({Chunk("gAMA", Be32(45455)), Chunk("tEXt", {'k', 0, 'v'})}));
   for (size_t size = 0; size < file.size(); ++size) {
     SCOPED_TRACE(size);
-    TPNGGraphic png;
+    TPNGImage png;
     vcl::TMemoryStream stream(Bytes(file.begin(), file.begin() + static_cast<ptrdiff_t>(size)));
     try {
       png.LoadFromStream(stream);
@@ -273,7 +273,7 @@ TEST(PngHostile, RandomDamageNeverEscapesTheDecoder) {
       Bytes damaged = file;
       for (int k = 0; k < 1 + round % 3; ++k) damaged[at(rng)] = static_cast<uint8_t>(value(rng));
       if (round % 2 == 0) FixCrcs(damaged);
-      TPNGGraphic png;
+      TPNGImage png;
       vcl::TMemoryStream stream(damaged);
       try {
         png.LoadFromStream(stream);

@@ -13,8 +13,8 @@
 #include <iostream>
 #include <optional>
 
+#include "image/vlPNG.h"
 #include "platform/vcl/Classes.h"
-#include "render/vlPNG.h"
 #include "tests/support/TestFiles.h"
 
 namespace velour {
@@ -211,7 +211,7 @@ TEST(PngSuite, EveryValidImageDecodesLikeLibpng) {
     const std::optional<RawPng> raw = DecodeWithLibpng(bytes);
     ASSERT_TRUE(raw) << "libpng refuses it";
     const Expected expected = ExpectedFrom(*raw);
-    TPNGGraphic png;
+    TPNGImage png;
     vcl::TMemoryStream stream(bytes);
     ASSERT_NO_THROW(png.LoadFromStream(stream));
     EXPECT_EQ(stream.Position(), stream.Size());
@@ -249,7 +249,7 @@ TEST(PngSuite, CorruptImagesAreRefused) {
   for (const std::string& name : SuiteFiles()) {
     if (name[0] != 'x') continue;
     SCOPED_TRACE(name);
-    TPNGGraphic png;
+    TPNGImage png;
     vcl::TMemoryStream stream(vcl::ReadFileBytes(test::TestData("pngsuite/" + name)));
     try {
       png.LoadFromStream(stream);

@@ -6,9 +6,9 @@
 
 #include <random>
 
+#include "image/vlLZ77.h"
+#include "image/vlPNG.h"
 #include "platform/vcl/Classes.h"
-#include "render/vlLZ77.h"
-#include "render/vlPNG.h"
 #include "tests/png/PngWriter.h"
 
 namespace velour::test {
@@ -23,7 +23,7 @@ inline constexpr const char* kBadColorFormat = "Invalid color format in PNG file
 inline constexpr const char* kUnknownCompression =
     "Cannot load image. The compression scheme is not supported for PNG files.";
 
-inline void LoadPng(TPNGGraphic& png, const Bytes& bytes) {
+inline void LoadPng(TPNGImage& png, const Bytes& bytes) {
   vcl::TMemoryStream stream(bytes);
   png.LoadFromStream(stream);
 }

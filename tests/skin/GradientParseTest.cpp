@@ -1,8 +1,8 @@
 // Parsing of gradient texts into step arrays.
 #include <gtest/gtest.h>
 
+#include "image/sGradient.h"
 #include "platform/vcl/IniFiles.h"
-#include "render/sGradient.h"
 
 namespace velour {
 namespace {

@@ -1,13 +1,13 @@
 #include "tests/support/Pictures.h"
 
+#include "image/vlPNG.h"
 #include "platform/vcl/Classes.h"
-#include "render/vlPNG.h"
 
 namespace velour::test {
 
 gfx::Bitmap ReadPicture(const std::string& path) {
   vcl::TFileStream file(path, vcl::FileMode::OpenRead);
-  TPNGGraphic png;
+  TPNGImage png;
   png.LoadFromStream(file);
   gfx::Bitmap picture = png.Image();
   picture.SetFormat(gfx::PixelFormat::pf32bit);

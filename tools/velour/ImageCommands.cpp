@@ -16,9 +16,9 @@
 #include <span>
 #include <string>
 
+#include "image/vlPNG.h"
 #include "platform/gfx/ImageFiles.h"
 #include "platform/vcl/Classes.h"
-#include "render/vlPNG.h"
 #include "tools/velour/Commands.h"
 #include "tools/velour/PamFile.h"
 
@@ -46,7 +46,7 @@ LoadedImage LoadImage(const std::string& path) {
   if (gfx::LooksLikeJpeg(bytes)) return {"JPEG", gfx::ReadJpeg(bytes)};
   if (LooksLikePng(bytes)) {
     vcl::TMemoryStream stream(bytes);
-    TPNGGraphic png;
+    TPNGImage png;
     png.LoadFromStream(stream);
     return {"PNG", png.Image()};
   }

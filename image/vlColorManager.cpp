@@ -1,4 +1,4 @@
-#include "render/vlColorManager.h"
+#include "image/vlColorManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Sections: messages and chunk types; chunk reading; unfiltering; output
 // formats; the reader (header scan, chunk loop, image data, rows); the graphic.
-#include "render/vlPNG.h"
+#include "image/vlPNG.h"
 
 #include <zlib.h>
 
@@ -12,8 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "render/sAlphaPicture.h"
-#include "render/vlLZ77.h"
+#include "image/vlLZ77.h"
 
 namespace velour {
 namespace {
@@ -282,9 +281,9 @@ constexpr TAdam7Pass kAdam7[7] = {{0, 8, 0, 8, 0x80}, {4, 8, 0, 8, 0x08}, {0, 4,
 // ---------------------------------------------------------------------------
 // One load: the state that lives only while a stream is read.
 
-class TPNGGraphic::TReader {
+class TPNGImage::TReader {
  public:
-  TReader(TPNGGraphic& graphic, vcl::TStream& stream)
+  TReader(TPNGImage& graphic, vcl::TStream& stream)
       : graphic_(graphic), stream_(stream), chunk_(stream), colors_(graphic.color_manager_) {}
 
   void Load() {
@@ -646,7 +645,7 @@ class TPNGGraphic::TReader {
     if (graphic_.OnProgress) graphic_.OnProgress(stage, percent, message);
   }
 
-  TPNGGraphic& graphic_;
+  TPNGImage& graphic_;
   vcl::TStream& stream_;
   TChunkReader chunk_;
   TColorManager& colors_;
@@ -665,7 +664,7 @@ class TPNGGraphic::TReader {
 
 // ---------------------------------------------------------------------------
 
-void TPNGGraphic::ResetImage() {
+void TPNGImage::ResetImage() {
   image_ = gfx::Bitmap();
   SetTransparentMode(vcl::TTransparentMode::tmAuto);
   header_ = {};
@@ -673,7 +672,7 @@ void TPNGGraphic::ResetImage() {
   indexed_transparency_.fill(255);
 }
 
-void TPNGGraphic::LoadFromStream(vcl::TStream& stream) {
+void TPNGImage::LoadFromStream(vcl::TStream& stream) {
   ResetImage();
   TReader reader(*this, stream);
   try {
@@ -686,18 +685,11 @@ void TPNGGraphic::LoadFromStream(vcl::TStream& stream) {
   reader.ReportEnd();
 }
 
-void TPNGGraphic::Assign(const vcl::TBitmap& source) {
-  if (const auto* png = dynamic_cast<const TPNGGraphic*>(&source)) header_ = png->header_;
+void TPNGImage::Assign(const vcl::TBitmap& source) {
+  if (const auto* png = dynamic_cast<const TPNGImage*>(&source)) header_ = png->header_;
   TBitmap::Assign(source);
 }
 
-void TPNGGraphic::Draw(vcl::TCanvas& canvas, const gfx::TRect& rect) {
-  if (PixelFormat() == vcl::pf32bit) {
-    DrawAlphaPicture(canvas, rect, *this, reflected_);
-  } else {
-    TBitmap::Draw(canvas, rect);
-  }
-}
 
 void ClearTransparentWhite(vcl::TBitmap& bitmap) {
   if (bitmap.PixelFormat() != vcl::pf32bit) return;

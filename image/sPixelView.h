@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "image/sPixels.h"
 #include "platform/vcl/Graphics.h"
-#include "render/sPixels.h"
 
 namespace velour {
 

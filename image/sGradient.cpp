@@ -1,4 +1,4 @@
-#include "render/sGradient.h"
+#include "image/sGradient.h"
 
 #include <algorithm>
 

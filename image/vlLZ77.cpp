@@ -1,4 +1,4 @@
-#include "render/vlLZ77.h"
+#include "image/vlLZ77.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-// TPNGGraphic: a platform bitmap that reads PNG files into the platform's
+// TPNGImage: a platform bitmap that reads PNG files into the platform's
 // pixel formats (1-, 4-, 8-bit paletted, 24-bit BGR, 32-bit BGRA with
 // straight alpha), and ClearTransparentWhite for skin images.
 //
@@ -26,8 +26,8 @@
 #include <functional>
 #include <string_view>
 
+#include "image/vlColorManager.h"
 #include "platform/vcl/Graphics.h"
-#include "render/vlColorManager.h"
 
 namespace velour {
 
@@ -54,9 +54,9 @@ struct TPNGHeader {
   friend bool operator==(const TPNGHeader&, const TPNGHeader&) = default;
 };
 
-class TPNGGraphic : public vcl::TBitmap {
+class TPNGImage : public vcl::TBitmap {
  public:
-  TPNGGraphic() { indexed_transparency_.fill(255); }
+  TPNGImage() { indexed_transparency_.fill(255); }
 
   // Replaces the image by the PNG that starts at the stream's position and
   // leaves the stream right after the IEND chunk. Raises vcl::EInvalidGraphic
@@ -64,11 +64,8 @@ class TPNGGraphic : public vcl::TBitmap {
   // stream ends before IEND, EGraphicCompression when the decompressor cannot
   // start or end. After a failure the bitmap is empty (0 x 0).
   void LoadFromStream(vcl::TStream& stream) override;
-  // Copies the header values too when the source is a TPNGGraphic.
+  // Copies the header values too when the source is a TPNGImage.
   void Assign(const vcl::TBitmap& source) override;
-  // A 32-bit image is composed over the canvas by its alpha (with a fading
-  // mirror image when Reflected); other formats draw as any bitmap does.
-  void Draw(vcl::TCanvas& canvas, const gfx::TRect& rect) override;
 
   const TPNGHeader& Header() const { return header_; }
   // From bKGD; clWhite when the file has none.
@@ -76,10 +73,6 @@ class TPNGGraphic : public vcl::TBitmap {
   // The alpha values of the palette entries from the tRNS chunk of an indexed
   // image (255 where the chunk gives none). Kept for callers; not applied.
   const std::array<uint8_t, 256>& IndexedTransparency() const { return indexed_transparency_; }
-
-  // Drawing a 32-bit image adds a fading mirror image below it when set.
-  bool Reflected() const { return reflected_; }
-  void SetReflected(bool on) { reflected_ = on; }
 
   TProgressEvent OnProgress;
 
@@ -94,7 +87,6 @@ class TPNGGraphic : public vcl::TBitmap {
   TColorManager color_manager_;
   TColor background_color_ = gfx::clWhite;
   std::array<uint8_t, 256> indexed_transparency_{};
-  bool reflected_ = false;
 };
 
 // In a 32-bit bitmap, turns every pixel (B, G, R, A) = (255, 255, 255, 0)
