@@ -42,11 +42,15 @@ enum : int { GCL_STYLE = -26, GCLP_HCURSOR = -12 };
 LONG_PTR GetClassLong(HWND h, int index);
 
 // Creates a window. The order of events: the CBT hook (HCBT_CREATEWND; a
-// non-zero answer cancels), WM_GETMINMAXINFO (sizeable windows), WM_NCCREATE,
-// WM_NCCALCSIZE, WM_CREATE (-1 cancels), WM_PARENTNOTIFY up the parent chain,
-// WM_SIZE and WM_MOVE, then showing when WS_VISIBLE was asked. Sides are
-// clamped to 0..kMaxWindowSide. Answers 0 for an unknown class, a bad parent
-// or a cancelled creation.
+// non-zero answer cancels), WM_GETMINMAXINFO (sizeable windows), WM_NCCREATE
+// (0 cancels; the window then gets only WM_NCDESTROY), WM_NCCALCSIZE,
+// WM_CREATE (-1 cancels); for child windows WM_SIZE, WM_MOVE and then
+// WM_PARENTNOTIFY up the parent chain; then showing when WS_VISIBLE was
+// asked. A top-level window gets its first WM_SIZE and WM_MOVE from its first
+// show (or an earlier placement that changes its client area). Sides are
+// clamped to 0..kMaxWindowSide. Answers 0 for an unknown class, a bad parent,
+// a parent being destroyed or a cancelled creation; the desktop window as
+// parent makes a top-level window.
 constexpr int32_t kMaxWindowSide = 4096;
 HWND CreateWindowEx(DWORD ex_style, std::string_view class_name, std::string_view window_name, DWORD style,
                     int32_t x, int32_t y, int32_t width, int32_t height, HWND parent, uintptr_t menu_or_id = 0,
