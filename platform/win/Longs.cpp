@@ -254,7 +254,7 @@ HWND GetAncestor(HWND h, UINT flags) {
 HWND GetDesktopWindow() { return detail::DesktopWindow(); }
 
 HWND GetTopWindow(HWND parent) {
-  if (!parent) {
+  if (!parent || detail::IsDesktop(parent)) {
     const auto& list = State().top_levels;
     return list.empty() ? HWND{} : list.front();
   }
@@ -265,8 +265,9 @@ HWND GetTopWindow(HWND parent) {
 HWND GetWindow(HWND h, UINT relation) {
   const Window* w = Find(h);
   if (!w) return {};
-  if (relation == GW_CHILD) return w->children.empty() ? HWND{} : w->children.front();
+  if (relation == GW_CHILD) return GetTopWindow(h);
   if (relation == GW_OWNER) return w->owner;
+  if (detail::IsDesktop(h)) return {};  // it has no siblings
   const auto& list = detail::SiblingList(*w);
   const auto it = std::find(list.begin(), list.end(), h);
   switch (relation) {

@@ -74,6 +74,10 @@ HWND GetParent(HWND h);  // the parent of a child, the owner of a top-level wind
 HWND SetParent(HWND h, HWND parent);
 HWND GetAncestor(HWND h, UINT flags);
 HWND GetWindow(HWND h, UINT relation);
+// The desktop window ("#32769"): the screen's size, always visible, the
+// GA_PARENT of every top-level window; it cannot be placed, shown, hidden or
+// destroyed, its DCs are screen DCs, and a window made with it as parent is
+// top-level.
 HWND GetDesktopWindow();
 HWND GetTopWindow(HWND parent);
 // Children of parent (every depth), top of the Z-order first; the callback
@@ -119,13 +123,24 @@ LPARAM MapWindowPoints(HWND from, HWND to, TPoint* points, UINT count);
 bool GetWindowPlacementRect(HWND h, TRect& r);
 
 // Placement. SetWindowPos sends WM_WINDOWPOSCHANGING (unless
-// SWP_NOSENDCHANGING; the handler may edit the record), WM_NCCALCSIZE on
-// size or frame change, WM_WINDOWPOSCHANGED with the flags that took effect,
-// and repaints the frame synchronously unless SWP_NOREDRAW.
+// SWP_NOSENDCHANGING; the handler may edit the record, and flags it adds such
+// as SWP_NOMOVE or SWP_NOSIZE hold), WM_NCCALCSIZE on size or frame change,
+// activates a visible top-level window unless SWP_NOACTIVATE, repaints the
+// frame synchronously unless SWP_NOREDRAW, and ends with WM_WINDOWPOSCHANGED
+// carrying the flags that took effect (with SWP_NOCLIENTSIZE and
+// SWP_NOCLIENTMOVE when the client area kept its size or place; the default
+// procedure sends WM_MOVE and WM_SIZE from them). A placement that changes
+// nothing sends no WM_WINDOWPOSCHANGED. An insert-after window that is not a
+// sibling of h leaves the Z-order alone; the rest of the request is carried
+// out. The desktop window cannot be placed.
 bool SetWindowPos(HWND h, HWND insert_after, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags);
 bool MoveWindow(HWND h, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint);
 bool BringWindowToTop(HWND h);
-// Answers whether the window was visible before.
+// Answers whether the window was visible before. A top-level window is
+// activated inside the show (before WM_WINDOWPOSCHANGED) unless the command
+// says otherwise; SW_MINIMIZE gives the activation to another window,
+// SW_SHOWMINIMIZED keeps it. The first show of a top-level window ends with
+// its first WM_SIZE and WM_MOVE (unless a placement brought them earlier).
 bool ShowWindow(HWND h, int cmd);
 // The rectangle a restored window returns to.
 bool GetRestoredRect(HWND h, TRect& r);

@@ -366,6 +366,8 @@ TEST_F(Placement, TheDesktopWindowIsTheScreenAndCannotBePlacedOrDestroyed) {
   EXPECT_EQ(GetParent(top), HWND{});
   EXPECT_EQ(GetAncestor(top, GA_PARENT), desktop);
   EXPECT_EQ(TopLevelWindows().front(), top);
+  EXPECT_EQ(GetWindow(desktop, GW_CHILD), top);
+  EXPECT_EQ(GetWindow(desktop, GW_HWNDNEXT), HWND{});
   const HWND child = Child(top, {0, 0, 10, 10});
   EXPECT_EQ(SetParent(child, desktop), top);
   EXPECT_EQ(GetAncestor(child, GA_ROOT), child);
