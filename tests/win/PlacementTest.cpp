@@ -376,7 +376,7 @@ TEST_F(Placement, TheDesktopWindowIsTheScreenAndCannotBePlacedOrDestroyed) {
   EXPECT_EQ(ReleaseDC(desktop, screen), 1);
 }
 
-TEST_F(Placement, CreationRefusals) {
+TEST_F(Placement, ARefusedCreationIsNoDestructionAndADyingParentTakesNoChildren) {
   // A refused WM_NCCREATE: the window never existed, so it is not destroyed.
   Rec().handler = [](HWND, UINT m, WPARAM, LPARAM, LRESULT& r) {
     if (m != WM_NCCREATE) return false;
