@@ -166,6 +166,9 @@ HDC CreateSurfaceDC(Bitmap& surface, TPoint device_origin, const Region& visible
 // Replaces the visible region of a surface DC (the window moved, or was
 // uncovered). Nothing for other DCs.
 void SetSurfaceDCVisible(HDC dc, const Region& visible);
+// The surface DC draws nowhere from now on (its window moved to another
+// surface or lost its own); the handle stays valid until deleted.
+void DetachSurfaceDC(HDC dc);
 // The owner tag of a surface DC; 0 for other DCs and bad handles.
 uintptr_t DcOwner(HDC dc);
 // The bitmap a DC draws into (null when none), and where the DC's device

@@ -61,6 +61,14 @@ void SetSurfaceDCVisible(HDC handle, const Region& visible) {
   detail::ClipChanged(*dc);
 }
 
+void DetachSurfaceDC(HDC handle) {
+  DcObject* dc = LookupDc(handle);
+  if (dc == nullptr || dc->kind != DcKind::Surface) return;
+  dc->external = nullptr;
+  dc->visible = Region();
+  detail::ClipChanged(*dc);
+}
+
 uintptr_t DcOwner(HDC handle) {
   const DcObject* dc = LookupDc(handle);
   return dc != nullptr && dc->kind == DcKind::Surface ? dc->owner : 0;

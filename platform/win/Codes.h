@@ -72,6 +72,12 @@ enum : UINT {
   SWP_NOSENDCHANGING = 0x0400,
   SWP_DEFERERASE = 0x2000,
   SWP_ASYNCWINDOWPOS = 0x4000,
+  // Set by the system in WM_WINDOWPOSCHANGED: the client area kept its size,
+  // kept its place (in the parent), or the window was minimized, maximized
+  // or restored. DefWindowProc sends WM_SIZE and WM_MOVE from these.
+  SWP_NOCLIENTSIZE = 0x0800,
+  SWP_NOCLIENTMOVE = 0x1000,
+  SWP_STATECHANGED = 0x8000,
 };
 
 // WM_SYSCOMMAND commands; the low four bits are the system's own and are

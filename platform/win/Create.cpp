@@ -82,9 +82,16 @@ HWND CreateWindowEx(DWORD ex_style, std::string_view class_name, std::string_vie
                     void* param) {
   const auto cls = detail::FindClass(class_name);
   if (!cls) return {};
+  // The desktop as parent makes a top-level window.
+  if (detail::IsDesktop(parent)) {
+    parent = {};
+    style &= ~static_cast<DWORD>(WS_CHILD);
+  }
   Window* parent_window = Find(parent);
   if (parent && !parent_window) return {};
   if ((style & WS_CHILD) && !parent_window) return {};
+  // A window on its way out takes no new children.
+  if ((style & WS_CHILD) && parent_window->destroying) return {};
 
   auto w = std::make_unique<Window>();
   w->cls = cls;
@@ -111,6 +118,8 @@ HWND CreateWindowEx(DWORD ex_style, std::string_view class_name, std::string_vie
   w->scroll[0].nMax = 100;
   w->scroll[1].nMax = 100;
   const bool child = (style & WS_CHILD) != 0;
+  // A top-level window hears its size and place when first shown (or placed).
+  w->size_move_pending = !child;
   const HWND h = detail::AddWindow(std::move(w));
   Window& placed = detail::Require(h);
   // Children go to the bottom of their siblings (so creation order is tab
@@ -161,23 +170,26 @@ HWND CreateWindowEx(DWORD ex_style, std::string_view class_name, std::string_vie
     }
   }
   if (SendMessage(h, WM_NCCREATE, 0, PtrToLParam(&cs)) == 0) {
-    if (Find(h)) DestroyWindow(h);
+    // Never created, so never destroyed: only WM_NCDESTROY.
+    if (Window* refused = Find(h)) {
+      refused->destroying = true;
+      FreeTree(h);
+    }
     return {};
   }
   if (!Find(h)) return {};
   detail::Require(h).created = true;
-  detail::RecalcClient(h, false);
+  detail::RecalcClient(h, false, detail::Require(h).rect);
   if (SendMessage(h, WM_CREATE, 0, PtrToLParam(&cs)) == -1) {
     if (Find(h)) DestroyWindow(h);
     return {};
   }
   if (!Find(h)) return {};
-  NotifyParents(h, WM_CREATE);
-  if (Window* made = Find(h)) {
-    const TRect client = made->client;
-    const TRect pos = detail::ClientOriginInParent(*made);
-    SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
-    SendMessage(h, WM_MOVE, 0, MAKELPARAM(pos.Left, pos.Top));
+  if (child) {
+    const TRect pos = detail::ClientOriginInParent(detail::Require(h));
+    SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(pos.Width(), pos.Height()));
+    if (Find(h)) SendMessage(h, WM_MOVE, 0, MAKELPARAM(pos.Left, pos.Top));
+    NotifyParents(h, WM_CREATE);
   }
   if (!Find(h)) return {};
   if (style & WS_VISIBLE) ShowWindow(h, child ? SW_SHOWNA : SW_SHOW);
@@ -186,7 +198,7 @@ HWND CreateWindowEx(DWORD ex_style, std::string_view class_name, std::string_vie
 
 bool DestroyWindow(HWND h) {
   Window* w = Find(h);
-  if (!w || w->destroying) return false;
+  if (!w || w->destroying || detail::IsDesktop(h)) return false;
   if (detail::CallCbtHooks(HCBT_DESTROYWND, ToWParam(h), 0) != 0) return false;
   w = Find(h);
   if (!w || w->destroying) return false;

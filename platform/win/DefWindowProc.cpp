@@ -50,6 +50,24 @@ LRESULT HitTest(HWND h, LPARAM lp) {
   return NonClientHitTest(LayoutOf(w), w.style, TSize{r.Width(), r.Height()}, TPoint{p.X - r.Left, p.Y - r.Top});
 }
 
+// A sizeable or overlapped window's new size stays within what
+// WM_GETMINMAXINFO answers (a minimized one may be smaller).
+void KeepSizeWithinLimits(HWND h, WINDOWPOS* pos) {
+  const Window& w = detail::Require(h);
+  if (!pos || (pos->flags & SWP_NOSIZE)) return;
+  if (!(w.style & WS_THICKFRAME) && (w.style & (WS_POPUP | WS_CHILD))) return;
+  MINMAXINFO mmi = detail::DefaultMinMaxInfo(h);
+  SendMessage(h, WM_GETMINMAXINFO, 0, PtrToLParam(&mmi));
+  const Window* now = Find(h);
+  if (!now) return;
+  pos->cx = std::min(pos->cx, mmi.ptMaxTrackSize.X);
+  pos->cy = std::min(pos->cy, mmi.ptMaxTrackSize.Y);
+  if (!now->minimized) {
+    pos->cx = std::max(pos->cx, mmi.ptMinTrackSize.X);
+    pos->cy = std::max(pos->cy, mmi.ptMinTrackSize.Y);
+  }
+}
+
 void PaintFrame(HWND h) {
   const Window& w = detail::Require(h);
   if (!detail::Visible(w)) return;
@@ -248,14 +266,14 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_PRINT: Print(h, gfx::HDC{static_cast<uint32_t>(wp)}, lp); return 0;
     case WM_SETREDRAW: SetRedraw(h, wp != 0); return 0;
+    case WM_WINDOWPOSCHANGING: KeepSizeWithinLimits(h, LParamToPtr<WINDOWPOS>(lp)); return 0;
     case WM_WINDOWPOSCHANGED: {
       const auto* pos = LParamToPtr<WINDOWPOS>(lp);
       if (!pos) return 0;
-      const TRect client = w->client;
-      const TRect origin = detail::ClientOriginInParent(*w);
+      const TRect client = detail::ClientOriginInParent(*w);
       const WPARAM kind = w->minimized ? SIZE_MINIMIZED : w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
-      if (!(pos->flags & SWP_NOMOVE)) SendMessage(h, WM_MOVE, 0, MAKELPARAM(origin.Left, origin.Top));
-      if (!(pos->flags & SWP_NOSIZE) && Find(h)) {
+      if (!(pos->flags & SWP_NOCLIENTMOVE)) SendMessage(h, WM_MOVE, 0, MAKELPARAM(client.Left, client.Top));
+      if ((!(pos->flags & SWP_NOCLIENTSIZE) || (pos->flags & SWP_STATECHANGED)) && Find(h)) {
         SendMessage(h, WM_SIZE, kind, MAKELPARAM(client.Width(), client.Height()));
       }
       return 0;

@@ -293,14 +293,15 @@ bool SetActive(HWND h, bool by_mouse) {
   if (!Find(h)) return false;
   d.active = h;
   if (d.focus && Root(Require(h))->handle != h) d.focus = {};
+  // The raise goes through the placement path, so windows kept in step with
+  // this one's Z-order hear of it.
+  SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!Find(h)) return false;
   if (!Find(old)) {
     for (HWND top : TopLevelWindows()) SendMessage(top, WM_ACTIVATEAPP, 1, 0);
   }
   if (!Find(h)) return false;
-  InsertTopLevel(h, HWND_TOP);
-  LiftOwnedWindows(h);
   MarkScreenDirty();
-  RecheckWindowUnderCursor();
   SendMessage(h, WM_NCACTIVATE, 1, 0);
   SendMessage(h, WM_ACTIVATE, MAKEWPARAM(by_mouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(h) ? 1 : 0),
               ToLParam(old));

@@ -204,14 +204,19 @@ HWND GetParent(HWND h) {
 }
 
 HWND SetParent(HWND h, HWND parent) {
+  if (detail::IsDesktop(parent)) parent = {};
   Window* w = Find(h);
-  if (!w || (parent && !Find(parent)) || parent == h || IsChild(h, parent)) return {};
+  if (!w || detail::IsDesktop(h) || (parent && !Find(parent)) || parent == h || IsChild(h, parent)) return {};
   const HWND old = w->parent;
   const bool was_visible = (w->style & WS_VISIBLE) != 0;
   if (was_visible) ShowWindow(h, SW_HIDE);
   w = Find(h);
   if (!w) return {};
   const TRect screen = detail::ScreenRect(*w);
+  const HWND old_root = detail::Root(*w)->handle;
+  const HWND new_root = parent ? detail::Root(detail::Require(parent))->handle : h;
+  // DCs handed out so far point into the old top-level surface.
+  if (new_root != old_root) detail::DetachWindowDCs(h);
   auto& old_list = detail::SiblingList(*w);
   old_list.erase(std::remove(old_list.begin(), old_list.end(), h), old_list.end());
   w->parent = parent;
@@ -235,7 +240,7 @@ HWND GetAncestor(HWND h, UINT flags) {
   Window* w = Find(h);
   if (!w) return {};
   switch (flags) {
-    case GA_PARENT: return w->parent;
+    case GA_PARENT: return detail::IsTopLevel(*w) && !detail::IsDesktop(h) ? detail::DesktopWindow() : w->parent;
     case GA_ROOT: return detail::Root(*w)->handle;
     case GA_ROOTOWNER: {
       Window* root = detail::Root(*w);
@@ -246,10 +251,10 @@ HWND GetAncestor(HWND h, UINT flags) {
   }
 }
 
-HWND GetDesktopWindow() { return {}; }
+HWND GetDesktopWindow() { return detail::DesktopWindow(); }
 
 HWND GetTopWindow(HWND parent) {
-  if (!parent) {
+  if (!parent || detail::IsDesktop(parent)) {
     const auto& list = State().top_levels;
     return list.empty() ? HWND{} : list.front();
   }
@@ -260,8 +265,9 @@ HWND GetTopWindow(HWND parent) {
 HWND GetWindow(HWND h, UINT relation) {
   const Window* w = Find(h);
   if (!w) return {};
-  if (relation == GW_CHILD) return w->children.empty() ? HWND{} : w->children.front();
+  if (relation == GW_CHILD) return GetTopWindow(h);
   if (relation == GW_OWNER) return w->owner;
+  if (detail::IsDesktop(h)) return {};  // it has no siblings
   const auto& list = detail::SiblingList(*w);
   const auto it = std::find(list.begin(), list.end(), h);
   switch (relation) {

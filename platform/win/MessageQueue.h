@@ -24,7 +24,9 @@ LRESULT CallWindowProc(WNDPROC proc, HWND h, UINT msg, WPARAM wp, LPARAM lp);
 bool PostMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 void PostQuitMessage(int exit_code);
 
-// Filters: h (0 = any), and a message range (0, 0 = all).
+// Filters: h (0 = any), and a message range (0, 0 = all). Raw input is
+// turned into messages (with WM_SETCURSOR, WM_MOUSEACTIVATE and activation)
+// only when the range can take mouse or keyboard messages.
 bool PeekMessage(MSG& msg, HWND h, UINT min, UINT max, UINT remove);
 // False on WM_QUIT (or when nothing can ever arrive headless).
 bool GetMessage(MSG& msg, HWND h, UINT min, UINT max);

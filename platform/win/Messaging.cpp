@@ -26,6 +26,15 @@ namespace {
 
 bool InRange(UINT msg, UINT min, UINT max) { return (min == 0 && max == 0) || (msg >= min && msg <= max); }
 
+// Whether a range can take a message made from raw input. Peeking at other
+// messages leaves raw input alone: routing it has effects of its own
+// (WM_SETCURSOR, WM_MOUSEACTIVATE, activation).
+bool RangeTakesInput(UINT min, UINT max) {
+  const auto overlaps = [min, max](UINT first, UINT last) { return min <= last && max >= first; };
+  return (min == 0 && max == 0) || overlaps(WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK) ||
+         overlaps(WM_KEYFIRST, WM_KEYLAST) || overlaps(WM_MOUSEFIRST, WM_MOUSELAST);
+}
+
 bool Matches(const MSG& m, HWND filter, UINT min, UINT max) {
   if (filter && m.hwnd != filter) return false;
   return InRange(m.message, min, max);
@@ -90,7 +99,7 @@ bool PeekMessage(MSG& msg, HWND h, UINT min, UINT max, UINT remove) {
     if (take) d.quit_posted = false;
     return true;
   }
-  if (detail::NextInputMessage(msg, h, min, max, take)) {
+  if (RangeTakesInput(min, max) && detail::NextInputMessage(msg, h, min, max, take)) {
     d.message_time = msg.time;
     return true;
   }

@@ -123,7 +123,12 @@ LRESULT NonClientHitTest(const NonClientLayout& l, DWORD style, TSize window, TP
 }
 
 void SetMenuRows(HWND h, int32_t rows) {
-  if (detail::Window* w = detail::Find(h)) w->menu_rows = std::max(0, rows);
+  detail::Window* w = detail::Find(h);
+  if (!w || w->menu_rows == std::max(0, rows)) return;
+  w->menu_rows = std::max(0, rows);
+  // The client area shrinks or grows: a frame change, ending in WM_SIZE and
+  // WM_MOVE for the new client.
+  SetWindowPos(h, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 int32_t GetMenuRows(HWND h) {

@@ -36,6 +36,7 @@ int32_t NonClientFrameWidth(DWORD style, DWORD ex_style);
 LRESULT NonClientHitTest(const NonClientLayout& layout, DWORD style, TSize window, TPoint p);
 
 // The number of menu rows reserved under the caption (set by the menu layer).
+// A change is a frame change (SWP_FRAMECHANGED), as setting a menu is.
 void SetMenuRows(HWND h, int32_t rows);
 int32_t GetMenuRows(HWND h);
 

@@ -98,6 +98,13 @@ void ReleaseWindowDCs(Window& w) {
   w.dcs.clear();
 }
 
+void DetachWindowDCs(HWND h) {
+  const Window* w = Find(h);
+  if (!w) return;
+  for (gfx::HDC dc : w->dcs) gfx::DetachSurfaceDC(dc);
+  for (HWND c : w->children) DetachWindowDCs(c);
+}
+
 }  // namespace detail
 
 // ---------------------------------------------------------------------------
@@ -122,7 +129,8 @@ gfx::HDC MakeWindowDC(HWND h, bool whole_window, bool clip_children, const Regio
 }  // namespace
 
 HDC GetDC(HWND h) {
-  if (!h) {
+  // The desktop window draws on the screen.
+  if (!h || detail::IsDesktop(h)) {
     ComposedScreen();
     const gfx::HDC dc = gfx::CreateBitmapDC(State().screen);
     if (dc) State().screen_dcs.push_back(dc);
@@ -135,14 +143,14 @@ HDC GetDC(HWND h) {
 }
 
 HDC GetWindowDC(HWND h) {
-  if (!h) return GetDC(h);
+  if (!h || detail::IsDesktop(h)) return GetDC(h);
   const Window* w = Find(h);
   if (!w) return {};
   return MakeWindowDC(h, true, (w->style & WS_CLIPCHILDREN) != 0, nullptr);
 }
 
 HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
-  if (!h) return GetDC(h);
+  if (!h || detail::IsDesktop(h)) return GetDC(h);
   const Window* w = Find(h);
   if (!w) return {};
   const bool whole = (flags & DCX_WINDOW) != 0;
@@ -170,7 +178,7 @@ int ReleaseDC(HWND h, HDC dc) {
     gfx::DeleteDC(dc);
     return true;
   };
-  if (!h) return drop(State().screen_dcs) ? 1 : 0;
+  if (!h || detail::IsDesktop(h)) return drop(State().screen_dcs) ? 1 : 0;
   Window* w = Find(h);
   if (!w || !drop(w->dcs)) return 0;
   detail::MarkScreenDamaged(detail::ScreenRect(*detail::Root(*w)));
@@ -371,14 +379,37 @@ bool EndPaint(HWND h, const PAINTSTRUCT& ps) {
 // ---------------------------------------------------------------------------
 // Window regions.
 
+namespace {
+
+// What a window covers of its parent's client area: its rectangle cut by its
+// region.
+Region ShapeInParent(const Window& w) {
+  Region shape(w.rect);
+  if (w.region) {
+    Region r = *w.region;
+    r.Offset(w.rect.Left, w.rect.Top);
+    shape = Region::Combine(shape, r, gfx::RGN_AND);
+  }
+  return shape;
+}
+
+}  // namespace
+
 int SetWindowRgn(HWND h, HRGN rgn, bool redraw) {
   Window* w = Find(h);
-  if (!w) return 0;
+  if (!w || detail::IsDesktop(h)) return 0;
+  const Region old_shape = ShapeInParent(*w);
   if (const Region* r = gfx::RegionOf(rgn)) {
     w->region = *r;
     gfx::DeleteObject(rgn);
   } else {
     w->region.reset();
+  }
+  if (redraw && Find(w->parent) && (w->style & WS_VISIBLE)) {
+    // The parent shows again what the new region no longer covers.
+    const HRGN uncovered = gfx::CreateRegionHandle(Region::Combine(old_shape, ShapeInParent(*w), gfx::RGN_DIFF));
+    InvalidateRgn(w->parent, uncovered, true);
+    gfx::DeleteObject(uncovered);
   }
   detail::MarkScreenDirty();
   const UINT flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |

@@ -50,7 +50,9 @@ HWND WindowFromDC(HDC dc);
 // the call (the handle is deleted). Sends WM_WINDOWPOSCHANGING/CHANGED with
 // SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED
 // (and SWP_NOREDRAW without redraw) and WM_NCCALCSIZE; with redraw the frame
-// is repainted before the call returns, without it nothing is invalidated.
+// is repainted before the call returns, and for a child window what the new
+// region no longer covers is invalidated in the parent; without redraw
+// nothing is invalidated.
 int SetWindowRgn(HWND h, HRGN rgn, bool redraw);
 // Copies the window region into rgn; ERROR (0) when the window has none.
 int GetWindowRgn(HWND h, HRGN rgn);

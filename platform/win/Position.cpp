@@ -1,6 +1,7 @@
 // Placement: SetWindowPos, ShowWindow, MoveWindow, the Z-order with its
 // topmost band, minimize, maximize and restore.
 #include <algorithm>
+#include <functional>
 
 #include "platform/win/Codes.h"
 #include "platform/win/Input.h"
@@ -65,9 +66,11 @@ void InsertTopLevel(HWND h, HWND after) {
   list.erase(std::remove(list.begin(), list.end(), h), list.end());
   if (after == HWND_TOPMOST) w->ex_style |= WS_EX_TOPMOST;
   if (after == HWND_NOTOPMOST || after == HWND_BOTTOM) w->ex_style &= ~WS_EX_TOPMOST;
-  if (Find(after) && after != h) {
+  // Only a top-level window names a place in this list; any other handle
+  // is taken as the top of the window's band.
+  if (const auto at = std::find(list.begin(), list.end(), after); at != list.end()) {
     w->ex_style = (w->ex_style & ~WS_EX_TOPMOST) | (IsTopmost(after) ? static_cast<DWORD>(WS_EX_TOPMOST) : 0u);
-    list.insert(std::find(list.begin(), list.end(), after) + 1, h);
+    list.insert(at + 1, h);
     return;
   }
   if (after == HWND_BOTTOM) {
@@ -80,14 +83,16 @@ void InsertTopLevel(HWND h, HWND after) {
   list.insert(it, h);
 }
 
-void RecalcClient(HWND h, bool calc_valid_rects) {
+void RecalcClient(HWND h, bool calc_valid_rects, const TRect& old_rect) {
   Window* w = Find(h);
   if (!w) return;
   const TRect origin_rect = w->rect;
+  // The new window rectangle, the old one and the old client rectangle, all
+  // in the parent's client coordinates.
   NCCALCSIZE_PARAMS params;
   params.rgrc[0] = w->rect;
-  params.rgrc[1] = w->rect;
-  params.rgrc[2] = w->client.Offset(w->rect.Left, w->rect.Top);
+  params.rgrc[1] = old_rect;
+  params.rgrc[2] = w->client.Offset(old_rect.Left, old_rect.Top);
   SendMessage(h, WM_NCCALCSIZE, calc_valid_rects ? 1 : 0, PtrToLParam(&params));
   w = Find(h);
   if (!w) return;
@@ -120,29 +125,81 @@ using detail::Find;
 using detail::State;
 using detail::Window;
 
-bool SetWindowPos(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags) {
+namespace detail {
+namespace {
+
+bool IsSpecialInsertAfter(HWND after) {
+  return after == HWND_TOP || after == HWND_BOTTOM || after == HWND_TOPMOST || after == HWND_NOTOPMOST;
+}
+
+// Whether insert_after names a place among w's siblings. Any other window (a
+// child of another parent, the window itself, a dead handle) names none.
+bool IsPlaceAmongSiblings(const Window& w, HWND after) {
+  if (IsSpecialInsertAfter(after)) return true;
+  if (after == w.handle) return false;
+  const auto& list = SiblingList(w);
+  return std::find(list.begin(), list.end(), after) != list.end();
+}
+
+// Applies a Z-order request; answers whether the stacking (or the band) of
+// anything changed.
+bool Restack(Window& w, HWND after, bool owned_too) {
+  const std::vector<HWND> before = SiblingList(w);
+  const DWORD ex_before = w.ex_style;
+  if (IsTopLevel(w)) {
+    InsertTopLevel(w.handle, after);
+    if (owned_too) LiftOwnedWindows(w.handle);
+  } else {
+    ReorderChildWindow(w, after);
+  }
+  return SiblingList(w) != before || w.ex_style != ex_before;
+}
+
+// Showing a window that shows already (or hiding a hidden one) does nothing.
+// A top-level window frozen by WM_SETREDRAW 0 is hidden yet on screen.
+bool Shows(const Window& w) { return (w.style & WS_VISIBLE) && (w.on_screen || !IsTopLevel(w)); }
+bool Hidden(const Window& w) { return !(w.style & WS_VISIBLE) && !w.on_screen; }
+
+void FillUnchanged(const Window& w, WINDOWPOS& pos) {
+  if (pos.flags & SWP_NOMOVE) {
+    pos.x = w.rect.Left;
+    pos.y = w.rect.Top;
+  }
+  if (pos.flags & SWP_NOSIZE) {
+    pos.cx = w.rect.Width();
+    pos.cy = w.rect.Height();
+  }
+}
+
+}  // namespace
+
+bool PlaceWindow(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags,
+                 const std::function<void()>& after_changing) {
   Window* w = Find(h);
-  if (!w) return false;
-  WINDOWPOS pos{h, after, x, y, detail::ClampSide(cx), detail::ClampSide(cy), flags};
-  if (flags & SWP_NOMOVE) {
-    pos.x = w->rect.Left;
-    pos.y = w->rect.Top;
-  }
-  if (flags & SWP_NOSIZE) {
-    pos.cx = w->rect.Width();
-    pos.cy = w->rect.Height();
-  }
-  const bool was_visible = (w->style & WS_VISIBLE) != 0;
-  if ((pos.flags & SWP_SHOWWINDOW) && was_visible && w->on_screen) pos.flags &= ~SWP_SHOWWINDOW;
-  if ((pos.flags & SWP_HIDEWINDOW) && !was_visible && !w->on_screen) pos.flags &= ~SWP_HIDEWINDOW;
+  if (!w || IsDesktop(h)) return false;
+  flags &= ~static_cast<UINT>(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
+  WINDOWPOS pos{h, after, x, y, ClampSide(cx), ClampSide(cy), flags};
+  FillUnchanged(*w, pos);
   if (!(pos.flags & SWP_NOSENDCHANGING)) {
     SendMessage(h, WM_WINDOWPOSCHANGING, 0, PtrToLParam(&pos));
     w = Find(h);
     if (!w) return false;
+    // What the handler took out of the request stays out.
+    FillUnchanged(*w, pos);
   }
-  pos.cx = detail::ClampSide(pos.cx);
-  pos.cy = detail::ClampSide(pos.cy);
+  if (after_changing) {
+    after_changing();
+    w = Find(h);
+    if (!w) return false;
+  }
+  pos.cx = ClampSide(pos.cx);
+  pos.cy = ClampSide(pos.cy);
+  if ((pos.flags & SWP_SHOWWINDOW) && Shows(*w)) pos.flags &= ~SWP_SHOWWINDOW;
+  if ((pos.flags & SWP_HIDEWINDOW) && Hidden(*w)) pos.flags &= ~SWP_HIDEWINDOW;
+  if (!IsPlaceAmongSiblings(*w, pos.hwndInsertAfter)) pos.flags |= SWP_NOZORDER;
+
   const TRect old_rect = w->rect;
+  const TRect old_client = ClientOriginInParent(*w);
   const TRect new_rect{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
   const bool moved = new_rect.Left != old_rect.Left || new_rect.Top != old_rect.Top;
   const bool sized = new_rect.Width() != old_rect.Width() || new_rect.Height() != old_rect.Height();
@@ -150,24 +207,24 @@ bool SetWindowPos(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t 
   if (!sized) pos.flags |= SWP_NOSIZE;
   w->rect = new_rect;
   if (sized || (pos.flags & SWP_FRAMECHANGED)) {
-    detail::RecalcClient(h, true);
+    RecalcClient(h, true, old_rect);
     w = Find(h);
     if (!w) return false;
   }
-  const bool top_level = detail::IsTopLevel(*w);
-  if (!(pos.flags & SWP_NOZORDER)) {
-    if (top_level) {
-      detail::InsertTopLevel(h, pos.hwndInsertAfter);
-      if (!(pos.flags & SWP_NOOWNERZORDER)) detail::LiftOwnedWindows(h);
-    } else {
-      detail::ReorderChildWindow(*w, pos.hwndInsertAfter);
-    }
+  const bool top_level = IsTopLevel(*w);
+  if (!(pos.flags & SWP_NOZORDER) && !Restack(*w, pos.hwndInsertAfter, !(pos.flags & SWP_NOOWNERZORDER))) {
+    pos.flags |= SWP_NOZORDER;
+  }
+  const TRect new_client = ClientOriginInParent(*w);
+  if (new_client.Left == old_client.Left && new_client.Top == old_client.Top) pos.flags |= SWP_NOCLIENTMOVE;
+  if (new_client.Width() == old_client.Width() && new_client.Height() == old_client.Height()) {
+    pos.flags |= SWP_NOCLIENTSIZE;
   }
   if (pos.flags & SWP_SHOWWINDOW) {
     w->style |= WS_VISIBLE;
     if (top_level && !w->on_screen) {
       // A window that never painted shows what was under it.
-      if (!w->surface) detail::SaveUnder(h);
+      if (!w->surface) SaveUnder(h);
       w = Find(h);
       w->on_screen = true;
     }
@@ -177,11 +234,21 @@ bool SetWindowPos(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t 
     w->on_screen = false;
   }
   if (top_level) {
-    detail::MarkScreenDamaged(old_rect);
-    detail::MarkScreenDamaged(new_rect);
+    MarkScreenDamaged(old_rect);
+    MarkScreenDamaged(new_rect);
   }
+  const UINT unchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
   const UINT reshaping = SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED;
-  if (moved || sized || (pos.flags & reshaping) || !(pos.flags & SWP_NOZORDER)) detail::RecheckWindowUnderCursor();
+  const bool changed = (pos.flags & unchanged) != unchanged || (pos.flags & reshaping);
+  if (changed) RecheckWindowUnderCursor();
+
+  // A shown window is activated before it paints or hears that it was placed,
+  // so a frame never paints inactive first.
+  if (top_level && !(pos.flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && (w->style & WS_VISIBLE)) {
+    SetActive(h, false);
+    w = Find(h);
+    if (!w) return false;
+  }
 
   // What the change uncovered in the parent, and what the window must paint.
   if (!(pos.flags & SWP_NOREDRAW)) {
@@ -195,14 +262,24 @@ bool SetWindowPos(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t 
     w = Find(h);
     if (!w) return false;
   }
-  SendMessage(h, WM_WINDOWPOSCHANGED, 0, PtrToLParam(&pos));
-  if (!Find(h)) return false;
-  if (top_level && !(pos.flags & SWP_NOACTIVATE) && (detail::Require(h).style & WS_VISIBLE) &&
-      !(pos.flags & SWP_HIDEWINDOW)) {
-    detail::SetActive(h, false);
+  // A placement that changed nothing is not announced, so a handler that
+  // places its own window again from WM_WINDOWPOSCHANGED comes to rest.
+  if (changed) {
+    const UINT client_unchanged = SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE;
+    if ((pos.flags & client_unchanged) != client_unchanged || (pos.flags & SWP_STATECHANGED)) {
+      w->size_move_pending = false;  // WM_WINDOWPOSCHANGED brings them
+    }
+    SendMessage(h, WM_WINDOWPOSCHANGED, 0, PtrToLParam(&pos));
+    if (!Find(h)) return false;
   }
-  if ((pos.flags & SWP_HIDEWINDOW) && State().active == h) detail::ActivateAfterLoss(h);
+  if ((pos.flags & SWP_HIDEWINDOW) && State().active == h) ActivateAfterLoss(h);
   return true;
+}
+
+}  // namespace detail
+
+bool SetWindowPos(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags) {
+  return detail::PlaceWindow(h, after, x, y, cx, cy, flags, {});
 }
 
 bool MoveWindow(HWND h, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) {
@@ -261,7 +338,7 @@ TRect PlacementFor(HWND h, int cmd) {
 
 bool ShowWindow(HWND h, int cmd) {
   Window* w = Find(h);
-  if (!w) return false;
+  if (!w || detail::IsDesktop(h)) return false;
   const bool was_visible = (w->style & WS_VISIBLE) != 0;
   const bool top_level = detail::IsTopLevel(*w);
   if (cmd == SW_HIDE) {
@@ -275,36 +352,37 @@ bool ShowWindow(HWND h, int cmd) {
   const bool maximize = cmd == SW_SHOWMAXIMIZED;
   const bool restore = cmd == SW_SHOWNORMAL || cmd == SW_RESTORE || cmd == SW_SHOWDEFAULT ||
                        (cmd == SW_SHOWNOACTIVATE && (w->minimized || w->maximized));
-  const bool activate = top_level && !(w->ex_style & WS_EX_NOACTIVATE) &&
-                        !(cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWNA || cmd == SW_SHOWMINNOACTIVE ||
-                          cmd == SW_MINIMIZE || cmd == SW_FORCEMINIMIZE);
+  // SW_MINIMIZE gives the activation away; SW_SHOWMINIMIZED keeps it.
+  const bool gives_up_activation = cmd == SW_MINIMIZE || cmd == SW_FORCEMINIMIZE;
+  const bool activate = top_level && !(w->ex_style & WS_EX_NOACTIVATE) && !gives_up_activation &&
+                        !(cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWNA || cmd == SW_SHOWMINNOACTIVE);
   const bool state_change = (minimize && !w->minimized) || (maximize && !w->maximized) ||
                             (restore && (w->minimized || w->maximized));
   if (!was_visible) {
     SendMessage(h, WM_SHOWWINDOW, 1, 0);
     if (!Find(h)) return false;
   }
-  const TRect old_size = detail::Require(h).rect;
   UINT flags = SWP_SHOWWINDOW | SWP_NOZORDER | (activate ? 0u : static_cast<UINT>(SWP_NOACTIVATE));
   TRect target{};
   if (state_change) {
     target = PlacementFor(h, cmd);
     if (!Find(h)) return false;
     SetState(h, minimize, maximize);
-    flags |= SWP_FRAMECHANGED;
+    flags |= SWP_FRAMECHANGED | SWP_STATECHANGED;
   } else {
     flags |= SWP_NOMOVE | SWP_NOSIZE;
   }
   if (activate) flags &= ~static_cast<UINT>(SWP_NOZORDER);
   SetWindowPos(h, HWND_TOP, target.Left, target.Top, target.Width(), target.Height(), flags);
-  if (state_change && Find(h) && old_size.Width() == detail::Require(h).rect.Width() &&
-      old_size.Height() == detail::Require(h).rect.Height()) {
-    // The size kind changed although the rectangle did not: say so.
-    Window& now = detail::Require(h);
-    const WPARAM kind = now.minimized ? SIZE_MINIMIZED : now.maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    SendMessage(h, WM_SIZE, kind, MAKELPARAM(now.client.Width(), now.client.Height()));
+  if (Window* now = Find(h); now && now->size_move_pending) {
+    // The first show of a top-level window tells it its size and place.
+    now->size_move_pending = false;
+    const WPARAM kind = now->minimized ? SIZE_MINIMIZED : now->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    const TRect client = detail::ClientOriginInParent(*now);
+    SendMessage(h, WM_SIZE, kind, MAKELPARAM(client.Width(), client.Height()));
+    if (Find(h)) SendMessage(h, WM_MOVE, 0, MAKELPARAM(client.Left, client.Top));
   }
-  if (minimize && Find(h) && State().active == h) detail::ActivateAfterLoss(h);
+  if (gives_up_activation && Find(h) && State().active == h) detail::ActivateAfterLoss(h);
   return was_visible;
 }
 

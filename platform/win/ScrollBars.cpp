@@ -18,15 +18,21 @@ namespace {
 
 DWORD StyleBit(int bar) { return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
 
-// Sets or clears the bar's style bits and recomputes the frame when they
-// changed; the WM_SIZE this causes lets the caller re-evaluate its range.
+// Sets or clears the bar's style bits inside a frame change (after
+// WM_WINDOWPOSCHANGING, before WM_NCCALCSIZE); the WM_SIZE that ends it
+// lets the caller re-evaluate its range.
 void ShowBars(HWND h, DWORD bits, bool show) {
-  Window* w = Find(h);
+  const Window* w = Find(h);
   if (!w) return;
   const DWORD style = show ? (w->style | bits) : (w->style & ~bits);
   if (style == w->style) return;
-  SetWindowLong(h, GWL_STYLE, static_cast<LONG_PTR>(static_cast<int32_t>(style)));
-  SetWindowPos(h, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  detail::PlaceWindow(h, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED,
+                      [h, bits, show] {
+                        const Window* now = Find(h);
+                        if (!now) return;
+                        const DWORD wanted = show ? (now->style | bits) : (now->style & ~bits);
+                        SetWindowLong(h, GWL_STYLE, static_cast<LONG_PTR>(static_cast<int32_t>(wanted)));
+                      });
 }
 
 }  // namespace

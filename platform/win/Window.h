@@ -42,11 +42,15 @@ enum : int { GCL_STYLE = -26, GCLP_HCURSOR = -12 };
 LONG_PTR GetClassLong(HWND h, int index);
 
 // Creates a window. The order of events: the CBT hook (HCBT_CREATEWND; a
-// non-zero answer cancels), WM_GETMINMAXINFO (sizeable windows), WM_NCCREATE,
-// WM_NCCALCSIZE, WM_CREATE (-1 cancels), WM_PARENTNOTIFY up the parent chain,
-// WM_SIZE and WM_MOVE, then showing when WS_VISIBLE was asked. Sides are
-// clamped to 0..kMaxWindowSide. Answers 0 for an unknown class, a bad parent
-// or a cancelled creation.
+// non-zero answer cancels), WM_GETMINMAXINFO (sizeable windows), WM_NCCREATE
+// (0 cancels; the window then gets only WM_NCDESTROY), WM_NCCALCSIZE,
+// WM_CREATE (-1 cancels); for child windows WM_SIZE, WM_MOVE and then
+// WM_PARENTNOTIFY up the parent chain; then showing when WS_VISIBLE was
+// asked. A top-level window gets its first WM_SIZE and WM_MOVE from its first
+// show (or an earlier placement that changes its client area). Sides are
+// clamped to 0..kMaxWindowSide. Answers 0 for an unknown class, a bad parent,
+// a parent being destroyed or a cancelled creation; the desktop window as
+// parent makes a top-level window.
 constexpr int32_t kMaxWindowSide = 4096;
 HWND CreateWindowEx(DWORD ex_style, std::string_view class_name, std::string_view window_name, DWORD style,
                     int32_t x, int32_t y, int32_t width, int32_t height, HWND parent, uintptr_t menu_or_id = 0,
@@ -70,6 +74,10 @@ HWND GetParent(HWND h);  // the parent of a child, the owner of a top-level wind
 HWND SetParent(HWND h, HWND parent);
 HWND GetAncestor(HWND h, UINT flags);
 HWND GetWindow(HWND h, UINT relation);
+// The desktop window ("#32769"): the screen's size, always visible, the
+// GA_PARENT of every top-level window; it cannot be placed, shown, hidden or
+// destroyed, its DCs are screen DCs, and a window made with it as parent is
+// top-level.
 HWND GetDesktopWindow();
 HWND GetTopWindow(HWND parent);
 // Children of parent (every depth), top of the Z-order first; the callback
@@ -115,13 +123,24 @@ LPARAM MapWindowPoints(HWND from, HWND to, TPoint* points, UINT count);
 bool GetWindowPlacementRect(HWND h, TRect& r);
 
 // Placement. SetWindowPos sends WM_WINDOWPOSCHANGING (unless
-// SWP_NOSENDCHANGING; the handler may edit the record), WM_NCCALCSIZE on
-// size or frame change, WM_WINDOWPOSCHANGED with the flags that took effect,
-// and repaints the frame synchronously unless SWP_NOREDRAW.
+// SWP_NOSENDCHANGING; the handler may edit the record, and flags it adds such
+// as SWP_NOMOVE or SWP_NOSIZE hold), WM_NCCALCSIZE on size or frame change,
+// activates a visible top-level window unless SWP_NOACTIVATE, repaints the
+// frame synchronously unless SWP_NOREDRAW, and ends with WM_WINDOWPOSCHANGED
+// carrying the flags that took effect (with SWP_NOCLIENTSIZE and
+// SWP_NOCLIENTMOVE when the client area kept its size or place; the default
+// procedure sends WM_MOVE and WM_SIZE from them). A placement that changes
+// nothing sends no WM_WINDOWPOSCHANGED. An insert-after window that is not a
+// sibling of h leaves the Z-order alone; the rest of the request is carried
+// out. The desktop window cannot be placed.
 bool SetWindowPos(HWND h, HWND insert_after, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags);
 bool MoveWindow(HWND h, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint);
 bool BringWindowToTop(HWND h);
-// Answers whether the window was visible before.
+// Answers whether the window was visible before. A top-level window is
+// activated inside the show (before WM_WINDOWPOSCHANGED) unless the command
+// says otherwise; SW_MINIMIZE gives the activation to another window,
+// SW_SHOWMINIMIZED keeps it. The first show of a top-level window ends with
+// its first WM_SIZE and WM_MOVE (unless a placement brought them earlier).
 bool ShowWindow(HWND h, int cmd);
 // The rectangle a restored window returns to.
 bool GetRestoredRect(HWND h, TRect& r);

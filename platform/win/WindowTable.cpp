@@ -63,6 +63,24 @@ Window* Find(HWND h) {
 
 Window& Require(HWND h) { return *Find(h); }
 
+HWND DesktopWindow() {
+  Desktop& d = State();
+  if (Find(d.desktop_window)) return d.desktop_window;
+  static const auto desktop_class =
+      std::make_shared<const WindowClass>(WindowClass{"#32769", 32769, 0, &DefWindowProc, 0, {}, {}, gfx::clNone});
+  auto w = std::make_unique<Window>();
+  w->cls = desktop_class;
+  w->proc = desktop_class->proc;
+  w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  w->rect = gfx::RectOfSize(d.screen_size.cx, d.screen_size.cy);
+  w->client = w->rect;
+  w->created = true;
+  d.desktop_window = AddWindow(std::move(w));
+  return d.desktop_window;
+}
+
+bool IsDesktop(HWND h) { return h && h == State().desktop_window && Find(h); }
+
 std::string LowerCase(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,6 +86,9 @@ struct Window {
   SCROLLINFO scroll[2];
   UINT scroll_disabled[2] = {};  // ESB_ arrows switched off by EnableScrollBar
   bool created = false;  // WM_NCCREATE answered
+  // Top-level windows get their first WM_SIZE and WM_MOVE from their first
+  // show unless a placement brought them before.
+  bool size_move_pending = false;
   int32_t menu_rows = 0;
 };
 
@@ -176,6 +180,7 @@ struct Desktop {
   std::vector<gfx::HDC> screen_dcs;
   std::function<void()> present;  // the display's presentation hook
 
+  HWND desktop_window;
   bool in_size_move = false;
   ScrollTrack scroll_track;
   LRESULT pressed_caption_button = 0;
@@ -214,8 +219,17 @@ void InsertTopLevel(HWND h, HWND insert_after);
 void LiftOwnedWindows(HWND owner);
 void ReorderChildWindow(Window& w, HWND insert_after);
 TRect WorkArea();
-// Sends WM_NCCALCSIZE and stores the client rectangle it answers.
-void RecalcClient(HWND h, bool calc_valid_rects);
+// Sends WM_NCCALCSIZE for the window's (new) rectangle and stores the client
+// rectangle it answers; old_rect is where the window was before.
+void RecalcClient(HWND h, bool calc_valid_rects, const TRect& old_rect);
+// SetWindowPos, running after_changing (when given) right after
+// WM_WINDOWPOSCHANGING: a change of style that belongs to the frame change
+// comes inside it.
+bool PlaceWindow(HWND h, HWND insert_after, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags,
+                 const std::function<void()>& after_changing);
+// The desktop window (made on first use) and whether h is it.
+HWND DesktopWindow();
+bool IsDesktop(HWND h);
 MINMAXINFO DefaultMinMaxInfo(HWND h);
 // The client origin in the parent's client coordinates (screen for
 // top-level windows), packed in Left/Top; what WM_MOVE carries.
@@ -223,6 +237,9 @@ TRect ClientOriginInParent(const Window& w);
 void ForgetFocusIn(HWND h);
 void KillTimersOf(HWND h);
 void ReleaseWindowDCs(Window& w);
+// The DCs of h and its descendants draw nowhere from now on: their tree moves
+// to another top-level surface, or h's own surface goes.
+void DetachWindowDCs(HWND h);
 void ForgetWindowInInput(HWND h);
 void ActivateAfterLoss(HWND lost);
 bool SetActive(HWND h, bool by_mouse);

@@ -221,15 +221,23 @@ TEST_F(Layout, MouseLeaveArrivesWhenTheCursorGoesElsewhere) {
 }
 
 TEST_F(Layout, ScrollBarsToggleTheirStylesAndTheFrameConvergesWithBoth) {
+  // The client size is known only from WM_SIZE, as a scrolling form knows it.
+  UINT width = 0;
+  UINT height = 0;
+  Rec().handler = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT&) {
+    if (m == WM_SIZE) {
+      width = LOWORD(static_cast<uintptr_t>(lp));
+      height = HIWORD(static_cast<uintptr_t>(lp));
+    }
+    return false;
+  };
   const HWND h = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 200});
+  ASSERT_EQ(width, 292u);
   // Content 285 wide and 400 high: the vertical bar makes the width too narrow.
-  auto fit = [h] {
+  auto fit = [&] {
     for (int round = 0; round < 4; ++round) {
-      TRect c;
-      GetClientRect(h, c);
-      SetScrollInfo(h, SB_VERT, SCROLLINFO{SIF_RANGE | SIF_PAGE, 0, 399, static_cast<UINT>(c.Height()), 0, 0}, false);
-      GetClientRect(h, c);
-      SetScrollInfo(h, SB_HORZ, SCROLLINFO{SIF_RANGE | SIF_PAGE, 0, 284, static_cast<UINT>(c.Width()), 0, 0}, false);
+      SetScrollInfo(h, SB_VERT, SCROLLINFO{SIF_RANGE | SIF_PAGE, 0, 399, height, 0, 0}, false);
+      SetScrollInfo(h, SB_HORZ, SCROLLINFO{SIF_RANGE | SIF_PAGE, 0, 284, width, 0, 0}, false);
     }
   };
   Rec().log.clear();

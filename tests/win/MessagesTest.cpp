@@ -27,14 +27,18 @@ TEST_F(Messages, CreationFollowsTheDocumentedOrder) {
   const HHOOK hook = SetWindowsHookEx(WH_CBT, &RecordingHook, 0, GetCurrentThreadId());
   const HWND h = Top(WS_OVERLAPPEDWINDOW);
   ASSERT_TRUE(IsWindow(h));
-  EXPECT_EQ(Rec().Messages(h), (Msgs{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}));
+  // A top-level window hears its size and place from its first show.
+  EXPECT_EQ(Rec().Messages(h), (Msgs{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
   ASSERT_FALSE(g_cbt.empty());
   EXPECT_EQ(g_cbt.front(), std::make_pair(int{HCBT_CREATEWND}, ToWParam(h)));
   Rec().log.clear();
-  const HWND c = Child(h, {5, 5, 50, 30});
-  EXPECT_EQ(Rec().Only({WM_NCCREATE, WM_CREATE, WM_PARENTNOTIFY}),
-            (Msgs{WM_NCCREATE, WM_CREATE, WM_PARENTNOTIFY}));
-  EXPECT_EQ(Rec().log.back().hwnd == h || Rec().Only({WM_PARENTNOTIFY}, h).size() == 1, true);
+  // A child hears them at creation, before its parent hears of it.
+  const HWND c = Child(h, {5, 5, 50, 30}, WS_CHILD);
+  std::vector<std::pair<HWND, UINT>> order;
+  for (const Logged& l : Rec().log) order.emplace_back(l.hwnd, l.msg);
+  const std::vector<std::pair<HWND, UINT>> expected = {{c, WM_NCCREATE}, {c, WM_NCCALCSIZE}, {c, WM_CREATE},
+                                                       {c, WM_SIZE},     {c, WM_MOVE},       {h, WM_PARENTNOTIFY}};
+  EXPECT_EQ(order, expected);
   EXPECT_EQ(GetParent(c), h);
   UnhookWindowsHookEx(hook);
 }
@@ -107,11 +111,12 @@ TEST_F(Messages, ShowActivatesInTheDocumentedOrder) {
   const HWND h = Top();
   Rec().log.clear();
   ShowWindow(h, SW_SHOW);
+  // The activation (with its raise) comes inside the show.
   EXPECT_EQ(Rec().Only({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP, WM_NCACTIVATE,
                         WM_ACTIVATE, WM_SETFOCUS},
                        h),
-            (Msgs{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP, WM_NCACTIVATE,
-                  WM_ACTIVATE, WM_SETFOCUS}));
+            (Msgs{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE,
+                  WM_ACTIVATE, WM_SETFOCUS, WM_WINDOWPOSCHANGED}));
   EXPECT_EQ(g_cbt.back(), std::make_pair(int{HCBT_ACTIVATE}, ToWParam(h)));
   EXPECT_EQ(GetActiveWindow(), h);
   EXPECT_EQ(GetFocus(), h);
