@@ -201,7 +201,7 @@ bool SetWindowPos(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t 
       !(pos.flags & SWP_HIDEWINDOW)) {
     detail::SetActive(h, false);
   }
-  if ((pos.flags & SWP_HIDEWINDOW) && State().active == h) detail::ActivateAfterLoss(h);
+  if (pos.flags & SWP_HIDEWINDOW) detail::AfterHide(h);
   return true;
 }
 
