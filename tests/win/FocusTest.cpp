@@ -61,6 +61,13 @@ class Focus : public WinTest {
     ASSERT_EQ(GetFocus(), field_);
     Rec().log.clear();
   }
+  // A fresh desktop with FormWithPanel; answers the panel or the field.
+  HWND FreshFormWithPanel(bool panel) {
+    TearDown();
+    SetUp();
+    FormWithPanel();
+    return panel ? panel_ : field_;
+  }
   HWND first_;
   HWND second_;
   HWND panel_;
@@ -140,6 +147,10 @@ TEST_F(Focus, DeactivationSendsActivateAppBeforeKillFocus) {
     EXPECT_EQ(TraceOf({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_ACTIVATE,
                        WM_ACTIVATEAPP, WM_KILLFOCUS, WM_SETFOCUS}),
               expected);
+    for (const Logged& l : Rec().log) {
+      if (l.msg == WM_ACTIVATEAPP) EXPECT_EQ(l.wp, 0u);
+      if (l.msg == WM_KILLFOCUS) EXPECT_EQ(l.wp, 0u);  // no window gets the focus
+    }
     EXPECT_EQ(GetActiveWindow(), HWND{});
     EXPECT_EQ(GetFocus(), HWND{});
   }
@@ -162,10 +173,7 @@ TEST_F(Focus, HidingOrDisablingTheFocusWindowOrAnAncestorMovesTheFocus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    FormWithPanel();
-    const HWND target = c.on_panel ? panel_ : field_;
+    const HWND target = FreshFormWithPanel(c.on_panel);
     const HWND parent = GetParent(target);
     Trace expected;
     if (c.disable) {
@@ -219,6 +227,11 @@ TEST_F(Focus, DisabledWindowsTakeNeitherFocusNorKeysAndDisablingEndsTheirCapture
   Rec().log.clear();
   TypeA();
   EXPECT_EQ(KeyDowns(), Trace{});
+  // Nor does anything in a minimized window.
+  SetWindowLong(panel_, GWL_STYLE, GetWindowLong(panel_, GWL_STYLE) & ~WS_DISABLED);
+  ShowWindow(first_, SW_MINIMIZE);
+  EXPECT_EQ(SetFocus(field_), HWND{});
+  EXPECT_NE(GetFocus(), field_);
 }
 
 // A child being destroyed: the parent hears of it first, the child is
@@ -232,10 +245,7 @@ TEST_F(Focus, DestroyingTheFocusedChildHandsTheFocusToItsParent) {
   const Case cases[] = {{"the focused child", false}, {"the panel holding it", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    FormWithPanel();
-    const HWND gone = c.destroy_panel ? panel_ : field_;
+    const HWND gone = FreshFormWithPanel(c.destroy_panel);
     const HWND parent = GetParent(gone);
     DestroyWindow(gone);
     // Every ancestor hears of it, nearest first.
