@@ -148,8 +148,10 @@ TEST_F(Focus, DeactivationSendsActivateAppBeforeKillFocus) {
                        WM_ACTIVATEAPP, WM_KILLFOCUS, WM_SETFOCUS}),
               expected);
     for (const Logged& l : Rec().log) {
-      if (l.msg == WM_ACTIVATEAPP) EXPECT_EQ(l.wp, 0u);
-      if (l.msg == WM_KILLFOCUS) EXPECT_EQ(l.wp, 0u);  // no window gets the focus
+      // Nothing is active any more, and no window gets the focus.
+      if (l.msg == WM_ACTIVATEAPP || l.msg == WM_KILLFOCUS) {
+        EXPECT_EQ(l.wp, 0u);
+      }
     }
     EXPECT_EQ(GetActiveWindow(), HWND{});
     EXPECT_EQ(GetFocus(), HWND{});
