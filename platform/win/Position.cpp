@@ -272,7 +272,7 @@ bool PlaceWindow(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t c
     SendMessage(h, WM_WINDOWPOSCHANGED, 0, PtrToLParam(&pos));
     if (!Find(h)) return false;
   }
-  if ((pos.flags & SWP_HIDEWINDOW) && State().active == h) ActivateAfterLoss(h);
+  if (pos.flags & SWP_HIDEWINDOW) AfterHide(h);
   return true;
 }
 
