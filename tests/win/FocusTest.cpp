@@ -272,6 +272,26 @@ TEST_F(Focus, DestroyingTheFocusedChildHandsTheFocusToItsParent) {
 
 // An owner chain may not close on itself: the refusal answers 0 and keeps
 // the owner as it was, so activation and GA_ROOTOWNER terminate.
+// A window minimized while active stays active without the focus; brought
+// back by any of the ways that leave the minimized state, it takes the
+// keyboard again.
+TEST_F(Focus, AnActiveWindowBroughtBackFromMinimizedTakesTheKeys) {
+  for (int back : {SW_RESTORE, SW_SHOWNORMAL, SW_SHOWMAXIMIZED}) {
+    SCOPED_TRACE(back);
+    const HWND form = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+    Pump();
+    ShowWindow(form, SW_SHOWMINIMIZED);
+    ASSERT_EQ(GetActiveWindow(), form);
+    ASSERT_EQ(GetFocus(), HWND{});
+    ShowWindow(form, back);
+    EXPECT_EQ(GetFocus(), form);
+    Rec().log.clear();
+    TypeA();
+    EXPECT_EQ(KeyDowns(), (Trace{{form, WM_KEYDOWN}}));
+    DestroyWindow(form);
+  }
+}
+
 TEST_F(Focus, OwnerCyclesAreRefused) {
   const HWND a = Top(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
   const HWND b = CreateWindowEx(0, "Recorder", "b", WS_POPUP | WS_VISIBLE, 60, 0, 50, 50, a);
