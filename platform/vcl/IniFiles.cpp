@@ -15,7 +15,10 @@ int HexDigit(char c) {
 }  // namespace
 
 bool TryStrToInt(std::string_view text, int32_t& value, bool allow_c_hex) {
+  // Leading blanks are skipped as the platform's routine skips them (a list
+  // such as "10; 20" relies on it); anything after the digits is refused.
   size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
     negative = text[i] == '-';

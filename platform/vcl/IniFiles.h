@@ -25,8 +25,9 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
-// Strict conversion: optional sign, then decimal digits or "$" and hexadecimal
-// digits, within 32 bits (hexadecimal wraps into the sign). Raises
+// Strict conversion: leading blanks, an optional sign, then decimal digits or
+// "$" and hexadecimal digits, within 32 bits (hexadecimal wraps into the
+// sign); a trailing blank is refused. Raises
 // EConvertError "'<text>' is not a valid integer value" otherwise.
 int32_t StrToInt(std::string_view text);
 // As StrToInt without raising; "0x"/"0X" hexadecimal is also accepted when
