@@ -1,8 +1,11 @@
 #include "skin/sSkinImages.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "image/sPixels.h"
 #include "image/vlPNG.h"
@@ -34,6 +37,38 @@ std::string NativePath(std::string path) {
   return path;
 }
 
+TsFolderMatch FindInFolder(const std::string& folder, const std::string& relative) {
+  std::string path = NativePath(folder);
+  const std::string native = NativePath(relative);
+  size_t start = 0;
+  while (start < native.size()) {
+    size_t end = native.find('/', start);
+    if (end == std::string::npos) end = native.size();
+    const std::string part = native.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    struct stat st {};
+    if (stat((path + part).c_str(), &st) == 0) {
+      path += part;
+      continue;
+    }
+    std::vector<std::string> found;
+    if (DIR* d = opendir(path.empty() ? "." : path.c_str())) {
+      while (const dirent* e = readdir(d)) {
+        if (vcl::SameText(e->d_name, part)) found.emplace_back(e->d_name);
+      }
+      closedir(d);
+    }
+    if (found.size() != 1) {
+      std::sort(found.begin(), found.end());
+      return {std::nullopt, found.size() > 1 ? std::move(found) : std::vector<std::string>{}};
+    }
+    path += found.front();
+  }
+  return {std::move(path), {}};
+}
+
 std::optional<std::string> ResolveSkinFile(const std::string& folder, const std::string& name) {
   const std::string native = NativePath(name);
   if (native.empty() || native.find('\0') != std::string::npos) return std::nullopt;
@@ -49,6 +84,7 @@ std::optional<std::string> ResolveSkinFile(const std::string& folder, const std:
     if (native.compare(start, end - start, "..") == 0 && end - start == 2) return std::nullopt;
     start = end + 1;
   }
+  if (std::optional<std::string> found = FindInFolder(folder, native).Path) return found;
   std::string base = NativePath(folder);
   if (!base.empty() && base.back() != '/') base.push_back('/');
   return base + native;

@@ -48,10 +48,24 @@ class TsFolderFiles : public TsSkinFiles {
 
 // Turns "\" into "/" (both are separators here).
 std::string NativePath(std::string path);
+
+// A name looked up inside a skin folder. Skins come from a system whose file
+// names ignore letter case, so each part of the name is taken as written when
+// such an entry exists, else as the single entry that differs from it only in
+// letter case. Two or more such entries and none written exactly: none is
+// taken (which one was meant cannot be told) and they are listed.
+struct TsFolderMatch {
+  std::optional<std::string> Path;
+  std::vector<std::string> Ambiguous;
+};
+// `relative` uses "/" or "\" between its parts; it is not checked for ".."
+// (ResolveSkinFile does that).
+TsFolderMatch FindInFolder(const std::string& folder, const std::string& relative);
 // The file a skin names, or nothing when the name is refused. A name holding
 // ":" is a full path; it is used only when it is absolute here, so a drive
 // letter path never resolves. Any other name is relative to the folder and
-// may not climb out of it (no leading separator, no ".." component).
+// may not climb out of it (no leading separator, no ".." component); it is
+// found as FindInFolder finds it (the name as written when nothing matches).
 std::optional<std::string> ResolveSkinFile(const std::string& folder, const std::string& name);
 // A regular file's bytes when it is at most `cap` bytes; nothing otherwise.
 std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, int64_t cap);
