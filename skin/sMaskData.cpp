@@ -3,6 +3,7 @@
 #include "platform/vcl/IniFiles.h"
 #include "skin/sMaskValues.h"
 #include "skin/sSkinLoad.h"
+#include "skin/sSkinSections.h"
 
 namespace velour {
 
@@ -177,12 +178,12 @@ void ReadStoredMasks(TsSkinModel& skin, const TsStoredSkin& stored, const TsLoad
 
 void ReadCommonMasks(TsSkinModel& skin, const TsSkinSource& source, const TsLoadSettings& settings) {
   if (settings.CommonSections.empty()) return;
-  TMemIniFile ini;
-  ini.SetStrings(settings.CommonSections);
+  const TsCommonSectionsText common = ReadCommonSectionsText(settings.CommonSections);
+  const TMemIniFile& ini = common.Ini;
   const TsFolderFiles folder(source.SkinFilesPath);
-  for (const std::string& section : ini.ReadSections()) {
+  for (const std::string& section : common.Sections) {
     if (UpperCase(section) == "GLOBALINFO") continue;
-    for (const std::string& key : ini.ReadSection(section)) {
+    for (const std::string& key : common.Keys(section)) {
       const std::string value = ini.ReadString(section, key, "");
       if (value.find('#') == std::string::npos) {
         const std::string upper = UpperCase(value);
@@ -262,12 +263,11 @@ void ReadPatterns(TsSkinModel& skin, const TsSkinSource& source, const TsLoadSet
     }
   }
   if (settings.CommonSections.empty()) return;
-  TMemIniFile common;
-  common.SetStrings(settings.CommonSections);
+  const TsCommonSectionsText common = ReadCommonSectionsText(settings.CommonSections);
   const TsFolderFiles folder(source.SkinFilesPath);
-  for (const std::string& section : common.ReadSections()) {
-    for (const std::string& key : common.ReadSection(section)) {
-      const std::string value = UpperCase(common.ReadString(section, key, ""));
+  for (const std::string& section : common.Sections) {
+    for (const std::string& key : common.Keys(section)) {
+      const std::string value = UpperCase(common.Ini.ReadString(section, key, ""));
       if (!IsJpegValue(value)) continue;
       if (std::unique_ptr<TBitmap> jpeg = LoadFrom(&folder, value, DecodeJpeg)) {
         AddJpeg(skin, settings, section, key, std::move(jpeg), true);

@@ -221,11 +221,30 @@ bool ReadsZeroWhenMissing(std::string_view key) {
 
 }  // namespace
 
+TsCommonSectionsText ReadCommonSectionsText(const std::vector<std::string>& lines) {
+  TsCommonSectionsText text;
+  text.Ini.SetStrings(lines, vcl::TIniRepeats::FirstWins);
+  std::unordered_set<std::string> seen;
+  for (std::string& name : text.Ini.ReadSections()) {
+    if (seen.insert(vcl::UpperCase(name)).second) text.Sections.push_back(std::move(name));
+  }
+  return text;
+}
+
+std::vector<std::string> TsCommonSectionsText::Keys(const std::string& section) const {
+  std::vector<std::string> keys;
+  std::unordered_set<std::string> seen;
+  for (std::string& key : Ini.ReadSection(section)) {
+    if (seen.insert(vcl::UpperCase(key)).second) keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
 void MergeCommonSections(const std::vector<std::string>& lines, TsGeneralDataArray& sections) {
   if (lines.empty()) return;
-  TMemIniFile ini;
-  ini.SetStrings(lines, vcl::TIniRepeats::FirstWins);
-  for (const std::string& s : ini.ReadSections()) {
+  const TsCommonSectionsText common = ReadCommonSectionsText(lines);
+  const TMemIniFile& ini = common.Ini;
+  for (const std::string& s : common.Sections) {
     bool exists = false;
     for (const TsGeneralData& d : sections) exists = exists || d.SectionName == s;
     if (exists) continue;

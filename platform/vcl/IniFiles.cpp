@@ -98,7 +98,8 @@ void TMemIniFile::AddLine(std::string_view raw) {
   if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
     Section s;
     s.Name = std::string(Trim(line.substr(1, line.size() - 2)));
-    index_[UpperCase(s.Name)] = sections_.size();
+    const std::string upper = UpperCase(s.Name);
+    if (repeats_ == TIniRepeats::LastWins || !index_.contains(upper)) index_[upper] = sections_.size();
     sections_.push_back(std::move(s));
     return;
   }

@@ -40,8 +40,9 @@ bool SameText(std::string_view a, std::string_view b);
 // Trims blanks and control characters (bytes up to 0x20) at both ends.
 std::string_view Trim(std::string_view text);
 
-// Which occurrence of a repeated key a lookup finds. Files keep the last; the
-// lines of a string-list property (the manager's CommonSections) keep the first.
+// Which occurrence of a repeated section or key a lookup finds. Files keep the
+// last; the lines of a string-list property (the manager's CommonSections)
+// keep the first.
 enum class TIniRepeats { LastWins, FirstWins };
 
 class TMemIniFile {
@@ -59,7 +60,8 @@ class TMemIniFile {
 
   // Every section header in file order, duplicates included.
   std::vector<std::string> ReadSections() const;
-  // The keys of a section (its last occurrence) in file order, duplicates included.
+  // The keys of a section (the occurrence lookups find) in file order,
+  // duplicates included.
   std::vector<std::string> ReadSection(std::string_view section) const;
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
@@ -75,7 +77,7 @@ class TMemIniFile {
   struct Section {
     std::string Name;
     std::vector<Entry> Entries;
-    // Upper-cased key -> index of its last entry.
+    // Upper-cased key -> index of the entry lookups find.
     std::unordered_map<std::string, size_t> Index;
   };
   const Section* Find(std::string_view section) const;
@@ -85,7 +87,7 @@ class TMemIniFile {
 
   TIniRepeats repeats_ = TIniRepeats::LastWins;
   std::vector<Section> sections_;
-  // Upper-cased name -> index of its last occurrence.
+  // Upper-cased name -> index of the occurrence lookups find.
   std::unordered_map<std::string, size_t> index_;
 };
 

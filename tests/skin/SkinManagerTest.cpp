@@ -2,6 +2,7 @@
 // leaves, reloads for hue and saturation, listing and directories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -470,6 +471,54 @@ TEST(FolderFiles, LetterCaseIsIgnoredWhenNothingMatchesExactly) {
     }
     EXPECT_EQ(match.Ambiguous, c.ambiguous);
   }
+}
+
+// The section merge, the mask reader and the pattern reader read CommonSections
+// by one rule: a section listed twice is read from its first header, a key
+// repeated there takes its first value.
+TEST_F(Manager, CommonSectionsReadersAgreeOnRepeatedSectionsAndKeys) {
+  dir.Write("Base/Options.dat", ToBytes("[GLOBALINFO]\n"));
+  dir.Write("Base/A.BMP", test::SolidBmp(5, 5, 0));
+  dir.Write("Base/B.BMP", test::SolidBmp(6, 6, 0));
+  dir.Write("Base/C.BMP", test::SolidBmp(7, 7, 0));
+  dir.Write("Base/A.JPG", test::SolidJpeg(4, 4, 0));
+  dir.Write("Base/B.JPG", test::SolidJpeg(6, 6, 0));
+  dir.Write("Base/C.JPG", test::SolidJpeg(7, 7, 0));
+  manager.SetSkinName("Base");
+  manager.SetCommonSections({"[MYPANEL]", "COLOR=1", "COLOR=2", "BORDERSMASK=A.BMP", "BORDERSMASK=B.BMP",
+                             "PATTERN=A.JPG", "PATTERN=B.JPG", "[mypanel]", "COLOR=3", "BORDERSMASK=C.BMP",
+                             "GLYPHMASK=C.BMP", "HOTPATTERN=C.JPG"});
+  const TsSkinModel& skin = manager.Skin();
+  const auto mask_width = [&](const char* property) {
+    const int32_t i = skin.MaskIndexByName("MYPANEL", property);
+    return i < 0 ? -1 : skin.MaskArray[static_cast<size_t>(i)].Image->Width();
+  };
+  const auto pattern_width = [&](const char* property) {
+    const int32_t i = skin.PatternIndexOf(skin.SectionIndexOf("MYPANEL"), "MYPANEL", property);
+    return i < 0 ? -1 : skin.PatternArray[static_cast<size_t>(i)].Image->Width();
+  };
+  const auto count = [](const auto& array) {
+    return static_cast<int32_t>(std::count_if(array.begin(), array.end(),
+                                              [](const auto& item) { return item.SectionName == "MYPANEL"; }));
+  };
+  struct Case {
+    const char* what;
+    int32_t got;
+    int32_t expected;
+  };
+  const int32_t section = skin.SectionIndexOf("MYPANEL");
+  ASSERT_GE(section, 0);
+  const Case cases[] = {
+      {"merge: records of the section", count(skin.SectionArray), 1},
+      {"merge: the first COLOR under the first header", skin.SectionArray[static_cast<size_t>(section)].Color, 1},
+      {"masks: the first BORDERSMASK (A.BMP)", mask_width("BORDERSMASK"), 5},
+      {"masks: a key under the second header", mask_width("GLYPHMASK"), -1},
+      {"masks: made once", count(skin.MaskArray), 1},
+      {"patterns: the first PATTERN (A.JPG)", pattern_width("PATTERN"), 4},
+      {"patterns: a key under the second header", pattern_width("HOTPATTERN"), -1},
+      {"patterns: made once", count(skin.PatternArray), 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 }
 }  // namespace
 }  // namespace velour
