@@ -1,7 +1,9 @@
 #include "skin/sSkinSections.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/gfx/SysColors.h"
@@ -14,21 +16,44 @@ namespace {
 
 constexpr const char* kGlobalInfo = "GLOBALINFO";
 
-// Walks the PARENTCLASS chain from `section` until `read` answers something
-// other than `absent`.
-template <typename T, typename Read>
-T ThroughParents(const TMemIniFile& ini, std::string_view section, const T& absent, Read read) {
-  std::unordered_set<std::string> visited;
+// The sections an inherited lookup from `section` reads, in order: the chain
+// does not depend on the key, so a record's many keys share one walk.
+std::vector<std::string> ParentChain(const TMemIniFile& ini, std::string_view section) {
+  std::vector<std::string> chain;
+  std::vector<std::string> visited;
   std::string current(section);
   for (int depth = 0; depth <= kMaxParentDepth; ++depth) {
-    T value = read(current);
-    if (value != absent) return value;
-    if (!visited.insert(vcl::UpperCase(current)).second) break;
-    const std::string parent = ini.ReadString(current, "PARENTCLASS", "?");
+    chain.push_back(current);
+    std::string upper = vcl::UpperCase(current);
+    if (std::find(visited.begin(), visited.end(), upper) != visited.end()) break;
+    visited.push_back(std::move(upper));
+    std::string parent = ini.ReadString(current, "PARENTCLASS", "?");
     if (parent == "?" || parent == current || !ini.SectionExists(parent)) break;
-    current = parent;
+    current = std::move(parent);
   }
-  return absent;
+  return chain;
+}
+
+std::string ChainString(const TMemIniFile& ini, const std::vector<std::string>& chain, std::string_view key,
+                        std::string_view def) {
+  for (const std::string& s : chain) {
+    std::string v = ini.ReadString(s, key, "?");
+    if (v != "?") return v;
+  }
+  return std::string(def);
+}
+
+int32_t ChainInteger(const TMemIniFile& ini, const std::vector<std::string>& chain, std::string_view key,
+                     int32_t def) {
+  for (const std::string& s : chain) {
+    const int32_t v = ini.ReadInteger(s, key, -1);
+    if (v != -1) return v;
+  }
+  return def;
+}
+
+bool ChainBool(const TMemIniFile& ini, const std::vector<std::string>& chain, std::string_view key) {
+  return vcl::UpperCase(ChainString(ini, chain, key, "")) == "TRUE";
 }
 
 int16_t Low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFF)); }
@@ -71,20 +96,15 @@ TsFontColors FontColorsOfWords(const std::string& text) {
 
 std::string InheritedString(const TMemIniFile& ini, std::string_view section, std::string_view key,
                             std::string_view def) {
-  const std::string absent = "?";
-  std::string v = ThroughParents(ini, section, absent,
-                                 [&](const std::string& s) { return ini.ReadString(s, key, "?"); });
-  return v == "?" ? std::string(def) : v;
+  return ChainString(ini, ParentChain(ini, section), key, def);
 }
 
 int32_t InheritedInteger(const TMemIniFile& ini, std::string_view section, std::string_view key, int32_t def) {
-  const int32_t v =
-      ThroughParents(ini, section, int32_t{-1}, [&](const std::string& s) { return ini.ReadInteger(s, key, -1); });
-  return v == -1 ? def : v;
+  return ChainInteger(ini, ParentChain(ini, section), key, def);
 }
 
 bool InheritedBool(const TMemIniFile& ini, std::string_view section, std::string_view key) {
-  return vcl::UpperCase(InheritedString(ini, section, key, "")) == "TRUE";
+  return ChainBool(ini, ParentChain(ini, section), key);
 }
 
 double ReadSkinVersion(std::string_view text) {
@@ -132,18 +152,19 @@ TsGeneralDataArray ReadSectionRecords(const TMemIniFile& ini) {
     TsGeneralData d;
     d.SectionName = name;
     d.ParentClass = ini.ReadString(name, "PARENTCLASS", "");
+    const std::vector<std::string> chain = ParentChain(ini, name);
     for (const TsIntField& f : kSectionIntFields) {
-      int32_t v = InheritedInteger(ini, name, f.Key, f.Default);
+      int32_t v = ChainInteger(ini, chain, f.Key, f.Default);
       if (f.Read == TsIntRead::ToRGB) v = gfx::ColorToRGB(v);
       SetIntField(d, f, v);
     }
     for (size_t i = 0; i < 5; ++i) {
-      d.FontColor[i] = InheritedInteger(ini, name, kFontColorKeys[i], kDefaultFontColors[i]);
-      d.HotFontColor[i] = InheritedInteger(ini, name, kHotFontColorKeys[i], kDefaultFontColors[i]);
+      d.FontColor[i] = ChainInteger(ini, chain, kFontColorKeys[i], kDefaultFontColors[i]);
+      d.HotFontColor[i] = ChainInteger(ini, chain, kHotFontColorKeys[i], kDefaultFontColors[i]);
     }
-    for (const TsBoolField& f : kSectionBoolFields) BoolField(d, f) = InheritedBool(ini, name, f.Key);
-    d.GradientData = InheritedString(ini, name, "GRADIENTDATA", " ");
-    d.HotGradientData = InheritedString(ini, name, "HOTGRADIENTDATA", "");
+    for (const TsBoolField& f : kSectionBoolFields) BoolField(d, f) = ChainBool(ini, chain, f.Key);
+    d.GradientData = ChainString(ini, chain, "GRADIENTDATA", " ");
+    d.HotGradientData = ChainString(ini, chain, "HOTGRADIENTDATA", "");
     ParseGradients(d);
     records.push_back(std::move(d));
   }
@@ -244,22 +265,23 @@ void MergeCommonSections(const std::vector<std::string>& lines, TsGeneralDataArr
   if (lines.empty()) return;
   const TsCommonSectionsText common = ReadCommonSectionsText(lines);
   const TMemIniFile& ini = common.Ini;
+  // The skin's own names and the first record of each upper-cased name, so
+  // the merge costs one pass over the skin.
+  std::unordered_set<std::string> names;
+  std::unordered_map<std::string, size_t> first_upper;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    names.insert(sections[i].SectionName);
+    first_upper.try_emplace(vcl::UpperCase(sections[i].SectionName), i);
+  }
   for (const std::string& s : common.Sections) {
-    bool exists = false;
-    for (const TsGeneralData& d : sections) exists = exists || d.SectionName == s;
-    if (exists) continue;
+    if (names.contains(s)) continue;
 
     TsGeneralData d;
     d.SectionName = s;
     d.ParentClass = ini.ValueExists(s, "PARENTCLASS") ? vcl::UpperCase(ini.ReadString(s, "PARENTCLASS", ""))
                                                       : std::string("-1");
-    const TsGeneralData* parent = nullptr;
-    for (const TsGeneralData& p : sections) {
-      if (vcl::UpperCase(p.SectionName) == d.ParentClass) {
-        parent = &p;
-        break;
-      }
-    }
+    const auto found = first_upper.find(d.ParentClass);
+    const TsGeneralData* parent = found == first_upper.end() ? nullptr : &sections[found->second];
     // Copy before appending: `parent` points into `sections`.
     const TsGeneralData parent_copy = parent ? *parent : TsGeneralData{};
     const auto given_int = [&](const char* key, int32_t& out) {
@@ -289,6 +311,8 @@ void MergeCommonSections(const std::vector<std::string>& lines, TsGeneralDataArr
     d.GradientData = given_string("GRADIENTDATA", v) ? v : parent ? parent_copy.GradientData : " ";
     d.HotGradientData = given_string("HOTGRADIENTDATA", v) ? v : parent ? parent_copy.HotGradientData : "";
     ParseGradients(d);
+    names.insert(d.SectionName);
+    first_upper.try_emplace(vcl::UpperCase(d.SectionName), sections.size());
     sections.push_back(std::move(d));
   }
 }
