@@ -142,15 +142,48 @@ void TMemIniFile::LoadFromFile(const std::string& path) {
   SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+namespace {
+
+// The upper case of a name for an index lookup: in a buffer of the caller for
+// the usual short names (lookups run for every key of every section), in a
+// string for long ones.
+class UpperName {
+ public:
+  explicit UpperName(std::string_view text) {
+    if (text.size() <= sizeof buffer_) {
+      for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        buffer_[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      }
+      view_ = std::string_view(buffer_, text.size());
+    } else {
+      long_ = UpperCase(text);
+      view_ = long_;
+    }
+  }
+  UpperName(const UpperName&) = delete;
+  UpperName& operator=(const UpperName&) = delete;
+  std::string_view View() const { return view_; }
+
+ private:
+  char buffer_[64];
+  std::string long_;
+  std::string_view view_;
+};
+
+}  // namespace
+
 const TMemIniFile::Section* TMemIniFile::Find(std::string_view section) const {
-  const auto it = index_.find(UpperCase(section));
+  const UpperName upper(section);
+  const auto it = index_.find(upper.View());
   return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 const TMemIniFile::Entry* TMemIniFile::FindEntry(std::string_view section, std::string_view key) const {
   const Section* s = Find(section);
   if (!s) return nullptr;
-  const auto it = s->Index.find(UpperCase(key));
+  const UpperName upper(key);
+  const auto it = s->Index.find(upper.View());
   return it == s->Index.end() ? nullptr : &s->Entries[it->second];
 }
 

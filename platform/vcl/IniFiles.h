@@ -70,6 +70,12 @@ class TMemIniFile {
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def) const;
 
  private:
+  // Maps looked up by a string_view, so a lookup need not build a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using NameIndex = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
   struct Entry {
     std::string Key;
     std::string Value;
@@ -78,7 +84,7 @@ class TMemIniFile {
     std::string Name;
     std::vector<Entry> Entries;
     // Upper-cased key -> index of the entry lookups find.
-    std::unordered_map<std::string, size_t> Index;
+    NameIndex Index;
   };
   const Section* Find(std::string_view section) const;
   const Entry* FindEntry(std::string_view section, std::string_view key) const;
@@ -88,7 +94,7 @@ class TMemIniFile {
   TIniRepeats repeats_ = TIniRepeats::LastWins;
   std::vector<Section> sections_;
   // Upper-cased name -> index of the occurrence lookups find.
-  std::unordered_map<std::string, size_t> index_;
+  NameIndex index_;
 };
 
 }  // namespace vcl
