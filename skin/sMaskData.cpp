@@ -27,11 +27,8 @@ constexpr int64_t kPatternMinArea = 89999;
 
 bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
-std::unique_ptr<TBitmap> LoadFrom(const TsSkinFiles* files, const std::string& name,
-                                  std::unique_ptr<TBitmap> (*decode)(const std::vector<uint8_t>&)) {
-  if (!files) return nullptr;
-  const std::optional<std::vector<uint8_t>> bytes = files->Find(name);
-  return bytes ? decode(*bytes) : nullptr;
+std::unique_ptr<TBitmap> LoadFrom(const TsSkinFiles* files, const std::string& name, TsSkinFiles::Decoder decode) {
+  return files ? files->Image(name, decode) : nullptr;
 }
 
 std::unique_ptr<TBitmap> As24Bit(std::unique_ptr<TBitmap> bmp) {

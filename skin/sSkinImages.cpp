@@ -14,6 +14,14 @@
 
 namespace velour {
 
+std::unique_ptr<vcl::TBitmap> TsSkinFiles::Image(const std::string& name, Decoder decode) const {
+  auto [it, added] = decoded_.try_emplace({name, decode});
+  if (added) {
+    if (const std::optional<std::vector<uint8_t>> bytes = Find(name)) it->second = decode(*bytes);
+  }
+  return it->second ? std::make_unique<vcl::TBitmap>(*it->second) : nullptr;
+}
+
 std::optional<std::vector<uint8_t>> TsPackageFiles::Find(const std::string& name) const {
   for (const TvlImageItem& item : reader_.Members) {
     if (vcl::UpperCase(item.MemberName) == name && item.Content) return item.Content->Bytes();

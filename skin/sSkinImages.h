@@ -5,6 +5,7 @@
 // and missing skin elements are never errors.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,19 @@ inline constexpr int64_t kMaxSkinFileSize = int64_t{64} << 20;
 
 class TsSkinFiles {
  public:
+  using Decoder = std::unique_ptr<vcl::TBitmap> (*)(const std::vector<uint8_t>&);
+
   virtual ~TsSkinFiles() = default;
   // The bytes of the file named as given, or nothing.
   virtual std::optional<std::vector<uint8_t>> Find(const std::string& name) const = 0;
+  // The file named as given, decoded by `decode`, or nothing. Skins name one
+  // file from several keys (a glow image for every button section), so each
+  // file is decoded once and every further use gets a copy of that picture.
+  std::unique_ptr<vcl::TBitmap> Image(const std::string& name, Decoder decode) const;
+
+ private:
+  // Null for a file that is missing or does not decode.
+  mutable std::map<std::pair<std::string, Decoder>, std::unique_ptr<vcl::TBitmap>> decoded_;
 };
 
 // Members of an unpacked archive: the member whose upper-cased name equals
