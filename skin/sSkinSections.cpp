@@ -1,7 +1,9 @@
 #include "skin/sSkinSections.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -144,27 +146,93 @@ void ReadGlobalMetrics(const TMemIniFile& ini, TsSkinData& m) {
   m.MinGlowMargin = Strict16(ini, "BICONMINGLOWMARGIN", 0);
 }
 
+namespace {
+
+// The integer keys of a record: the field table, then the text colours and
+// the hot text colours.
+constexpr size_t kFieldCount = std::size(kSectionIntFields);
+constexpr size_t kIntKeyCount = kFieldCount + 10;
+// The string keys: the booleans, then the two gradient descriptions.
+constexpr size_t kBoolCount = std::size(kSectionBoolFields);
+constexpr size_t kStringKeyCount = kBoolCount + 2;
+
+const char* IntKey(size_t k) {
+  if (k < kFieldCount) return kSectionIntFields[k].Key;
+  k -= kFieldCount;
+  return k < 5 ? kFontColorKeys[k] : kHotFontColorKeys[k - 5];
+}
+
+const char* StringKey(size_t k) {
+  if (k < kBoolCount) return kSectionBoolFields[k].Key;
+  return k == kBoolCount ? "GRADIENTDATA" : "HOTGRADIENTDATA";
+}
+
+// What one section gives itself for every key a record reads (-1 and "?"
+// when it gives nothing). Sections are parents of many records, so each is
+// read once and the records walk their chains over these.
+struct OwnValues {
+  std::array<int32_t, kIntKeyCount> Ints{};
+  std::array<std::string, kStringKeyCount> Strings;
+};
+
+class OwnValuesCache {
+ public:
+  explicit OwnValuesCache(const TMemIniFile& ini) : ini_(ini) {}
+  const OwnValues& Of(const std::string& section) {
+    auto [it, added] = cache_.try_emplace(vcl::UpperCase(section));
+    if (added) {
+      for (size_t k = 0; k < kIntKeyCount; ++k) it->second.Ints[k] = ini_.ReadInteger(section, IntKey(k), -1);
+      for (size_t k = 0; k < kStringKeyCount; ++k) it->second.Strings[k] = ini_.ReadString(section, StringKey(k), "?");
+    }
+    return it->second;
+  }
+
+ private:
+  const TMemIniFile& ini_;
+  std::unordered_map<std::string, OwnValues> cache_;
+};
+
+}  // namespace
+
 TsGeneralDataArray ReadSectionRecords(const TMemIniFile& ini) {
   TsGeneralDataArray records;
   const std::vector<std::string> names = ini.ReadSections();
   records.reserve(names.size());
+  OwnValuesCache own(ini);
+  std::vector<const OwnValues*> chain;
   for (const std::string& name : names) {
     TsGeneralData d;
     d.SectionName = name;
     d.ParentClass = ini.ReadString(name, "PARENTCLASS", "");
-    const std::vector<std::string> chain = ParentChain(ini, name);
-    for (const TsIntField& f : kSectionIntFields) {
-      int32_t v = ChainInteger(ini, chain, f.Key, f.Default);
+    chain.clear();
+    for (const std::string& s : ParentChain(ini, name)) chain.push_back(&own.Of(s));
+    const auto integer_of = [&](size_t k, int32_t def) {
+      for (const OwnValues* v : chain) {
+        if (v->Ints[k] != -1) return v->Ints[k];
+      }
+      return def;
+    };
+    const auto text_of = [&](size_t k, std::string_view def) {
+      for (const OwnValues* v : chain) {
+        if (v->Strings[k] != "?") return v->Strings[k];
+      }
+      return std::string(def);
+    };
+    for (size_t k = 0; k < kFieldCount; ++k) {
+      const TsIntField& f = kSectionIntFields[k];
+      int32_t v = integer_of(k, f.Default);
       if (f.Read == TsIntRead::ToRGB) v = gfx::ColorToRGB(v);
       SetIntField(d, f, v);
     }
     for (size_t i = 0; i < 5; ++i) {
-      d.FontColor[i] = ChainInteger(ini, chain, kFontColorKeys[i], kDefaultFontColors[i]);
-      d.HotFontColor[i] = ChainInteger(ini, chain, kHotFontColorKeys[i], kDefaultFontColors[i]);
+      d.FontColor[i] = integer_of(kFieldCount + i, kDefaultFontColors[i]);
+      d.HotFontColor[i] = integer_of(kFieldCount + 5 + i, kDefaultFontColors[i]);
     }
-    for (const TsBoolField& f : kSectionBoolFields) BoolField(d, f) = ChainBool(ini, chain, f.Key);
-    d.GradientData = ChainString(ini, chain, "GRADIENTDATA", " ");
-    d.HotGradientData = ChainString(ini, chain, "HOTGRADIENTDATA", "");
+    for (size_t k = 0; k < kBoolCount; ++k) {
+      BoolField(d, kSectionBoolFields[k]) = vcl::UpperCase(text_of(k, "")) == "TRUE";
+    }
+    d.GradientData = text_of(kBoolCount, " ");
+    d.HotGradientData = text_of(kBoolCount + 1, "");
     ParseGradients(d);
     records.push_back(std::move(d));
   }
