@@ -175,16 +175,41 @@ struct OwnValues {
   std::array<std::string, kStringKeyCount> Strings;
 };
 
+// Where each key a record reads is kept in OwnValues: an integer slot, or a
+// string slot offset by kIntKeyCount.
+const std::unordered_map<std::string, size_t>& KeySlots() {
+  static const std::unordered_map<std::string, size_t> slots = [] {
+    std::unordered_map<std::string, size_t> m;
+    for (size_t k = 0; k < kIntKeyCount; ++k) m.emplace(IntKey(k), k);
+    for (size_t k = 0; k < kStringKeyCount; ++k) m.emplace(StringKey(k), kIntKeyCount + k);
+    return m;
+  }();
+  return slots;
+}
+
 class OwnValuesCache {
  public:
   explicit OwnValuesCache(const TMemIniFile& ini) : ini_(ini) {}
+  // Reads only the keys the section has (a handful), not every key a record
+  // could read; values as the lookups of the reading rules find them.
   const OwnValues& Of(const std::string& section) {
     auto [it, added] = cache_.try_emplace(vcl::UpperCase(section));
-    if (added) {
-      for (size_t k = 0; k < kIntKeyCount; ++k) it->second.Ints[k] = ini_.ReadInteger(section, IntKey(k), -1);
-      for (size_t k = 0; k < kStringKeyCount; ++k) it->second.Strings[k] = ini_.ReadString(section, StringKey(k), "?");
+    if (!added) return it->second;
+    OwnValues& own = it->second;
+    own.Ints.fill(-1);
+    own.Strings.fill("?");
+    for (const std::string& key : ini_.ReadSection(section)) {
+      const auto slot = KeySlots().find(vcl::UpperCase(key));
+      if (slot == KeySlots().end()) continue;
+      std::string value = ini_.ReadString(section, key, "");
+      if (slot->second < kIntKeyCount) {
+        int32_t v = 0;
+        own.Ints[slot->second] = vcl::TryStrToInt(value, v, true) ? v : -1;
+      } else {
+        own.Strings[slot->second - kIntKeyCount] = std::move(value);
+      }
     }
-    return it->second;
+    return own;
   }
 
  private:
