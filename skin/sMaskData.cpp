@@ -27,8 +27,11 @@ constexpr int64_t kPatternMinArea = 89999;
 
 bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
+// A BMP is read about as fast as it is copied, so only the other formats
+// are decoded once and copied for each use.
 std::unique_ptr<TBitmap> LoadFrom(const TsSkinFiles* files, const std::string& name, TsSkinFiles::Decoder decode) {
-  return files ? files->Image(name, decode) : nullptr;
+  if (!files) return nullptr;
+  return decode == DecodeBmp ? files->Decode(name, decode) : files->Image(name, decode);
 }
 
 std::unique_ptr<TBitmap> As24Bit(std::unique_ptr<TBitmap> bmp) {

@@ -14,19 +14,46 @@
 
 namespace velour {
 
+std::unique_ptr<vcl::TBitmap> TsSkinFiles::Decode(const std::string& name, Decoder decode) const {
+  const std::optional<std::vector<uint8_t>> bytes = Find(name);
+  return bytes ? decode(*bytes) : nullptr;
+}
+
 std::unique_ptr<vcl::TBitmap> TsSkinFiles::Image(const std::string& name, Decoder decode) const {
   auto [it, added] = decoded_.try_emplace({name, decode});
-  if (added) {
-    if (const std::optional<std::vector<uint8_t>> bytes = Find(name)) it->second = decode(*bytes);
-  }
+  if (added) it->second = Decode(name, decode);
   return it->second ? std::make_unique<vcl::TBitmap>(*it->second) : nullptr;
 }
 
-std::optional<std::vector<uint8_t>> TsPackageFiles::Find(const std::string& name) const {
-  for (const TvlImageItem& item : reader_.Members) {
-    if (vcl::UpperCase(item.MemberName) == name && item.Content) return item.Content->Bytes();
+namespace {
+
+// The member name upper-cased equals `name` as given.
+bool IsMemberNamed(const std::string& member, const std::string& name) {
+  if (member.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = member[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != name[i]) return false;
   }
-  return std::nullopt;
+  return true;
+}
+
+}  // namespace
+
+const TvlImageItem* TsPackageFiles::Member(const std::string& name) const {
+  for (const TvlImageItem& item : reader_.Members) {
+    if (item.Content && IsMemberNamed(item.MemberName, name)) return &item;
+  }
+  return nullptr;
+}
+
+std::optional<std::vector<uint8_t>> TsPackageFiles::Find(const std::string& name) const {
+  const TvlImageItem* item = Member(name);
+  return item ? std::optional<std::vector<uint8_t>>(item->Content->Bytes()) : std::nullopt;
+}
+
+std::unique_ptr<vcl::TBitmap> TsPackageFiles::Decode(const std::string& name, Decoder decode) const {
+  const TvlImageItem* item = Member(name);
+  return item ? decode(item->Content->Bytes()) : nullptr;
 }
 
 std::optional<std::vector<uint8_t>> TsFolderFiles::Find(const std::string& name) const {

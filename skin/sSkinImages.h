@@ -26,9 +26,11 @@ class TsSkinFiles {
   virtual ~TsSkinFiles() = default;
   // The bytes of the file named as given, or nothing.
   virtual std::optional<std::vector<uint8_t>> Find(const std::string& name) const = 0;
-  // The file named as given, decoded by `decode`, or nothing. Skins name one
-  // file from several keys (a glow image for every button section), so each
-  // file is decoded once and every further use gets a copy of that picture.
+  // The file named as given, decoded by `decode`, or nothing.
+  virtual std::unique_ptr<vcl::TBitmap> Decode(const std::string& name, Decoder decode) const;
+  // As Decode, for files that cost more to decode than to copy (PNG, JPEG):
+  // skins name one file from several keys (a glow image for every button
+  // section), so each file is decoded once and every use gets a copy.
   std::unique_ptr<vcl::TBitmap> Image(const std::string& name, Decoder decode) const;
 
  private:
@@ -42,8 +44,12 @@ class TsPackageFiles : public TsSkinFiles {
  public:
   explicit TsPackageFiles(const TvlSkinConvertor& reader) : reader_(reader) {}
   std::optional<std::vector<uint8_t>> Find(const std::string& name) const override;
+  // Decodes the member's own bytes, without a copy of them.
+  std::unique_ptr<vcl::TBitmap> Decode(const std::string& name, Decoder decode) const override;
 
  private:
+  const TvlImageItem* Member(const std::string& name) const;
+
   const TvlSkinConvertor& reader_;
 };
 
