@@ -256,8 +256,9 @@ void ReadPatterns(TsSkinModel& skin, const TsSkinSource& source, const TsLoadSet
     for (const std::string& section : ini.ReadSections()) {
       for (const std::string& key : ini.ReadSection(section)) {
         if (section == "GLOBALINFO" && key == "MASTERBITMAP") continue;
-        const std::string value = UpperCase(ini.ReadString(section, key, ""));
+        std::string value = ini.ReadString(section, key, "");
         if (!IsJpegValue(value)) continue;
+        value = UpperCase(value);
         RoomForJpeg(skin);
         if (std::unique_ptr<TBitmap> jpeg = LoadFrom(source.Files, value, DecodeJpeg)) {
           AddJpeg(skin, settings, section, key, std::move(jpeg), false);
