@@ -6,6 +6,10 @@
 //
 // The skins are the generated ones in assets/skins when present; otherwise a
 // synthetic archive of similar make is built here.
+//
+// LoadManySections loads options texts of 1k to 50k sections, each with a
+// parent, a colour, a gradient and a borders mask: its cost per section must
+// stay flat (the fitted complexity is reported as O(N)).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -95,6 +99,37 @@ void InflateAndDecode(benchmark::State& state, const std::string& name) {
     }
   }
 }
+
+std::string ManySectionsOptions(int64_t sections) {
+  std::string options = "[GLOBALINFO]\r\nVERSION=6.4\r\n";
+  for (int64_t i = 0; i < sections; ++i) {
+    char rect[80];
+    std::snprintf(rect, sizeof rect, "^%04d^0000^%04d^0030^0004^0004^0004^0004^3^1^0^0", static_cast<int>(i % 100),
+                  static_cast<int>(i % 100 + 30));
+    options += "[SECTION" + std::to_string(i) + "]\r\nPARENTCLASS=SECTION" + std::to_string(i - i % 8) +
+               "\r\nCOLOR=" + std::to_string(i * 40) + "\r\nBORDERSMASK=" + rect +
+               "\r\nGRADIENTDATA=16777215;15724527;97;0;0\r\n";
+  }
+  return options;
+}
+
+void LoadManySections(benchmark::State& state) {
+  const std::string options = ManySectionsOptions(state.range(0));
+  const std::vector<TvlPackMember> members = {{"Options.dat", {options.begin(), options.end()}}};
+  const std::vector<uint8_t> bytes = velour::WritePackage(members);
+  for (auto _ : state) {
+    velour::TvlSkinConvertor reader;
+    reader.SetSource(std::make_unique<vcl::TMemoryStream>(bytes));
+    reader.Unpack();
+    auto skin = velour::LoadSkinModelFromArchive(&reader, velour::TsLoadSettings{}, velour::TsSkinData{});
+    benchmark::DoNotOptimize(skin.get());
+  }
+  state.SetComplexityN(state.range(0));
+  state.counters["per_section"] =
+      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
+}
+BENCHMARK(LoadManySections)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 const bool registered = [] {
   for (const auto& [name, bytes] : Archives()) {

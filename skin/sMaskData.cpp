@@ -2,7 +2,9 @@
 
 #include "platform/vcl/IniFiles.h"
 #include "skin/sMaskValues.h"
+#include "skin/sSkinLimits.h"
 #include "skin/sSkinLoad.h"
+#include "skin/sSkinSections.h"
 
 namespace velour {
 
@@ -25,11 +27,11 @@ constexpr int64_t kPatternMinArea = 89999;
 
 bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
-std::unique_ptr<TBitmap> LoadFrom(const TsSkinFiles* files, const std::string& name,
-                                  std::unique_ptr<TBitmap> (*decode)(const std::vector<uint8_t>&)) {
+// A BMP is read about as fast as it is copied, so only the other formats
+// are decoded once and copied for each use.
+std::unique_ptr<TBitmap> LoadFrom(const TsSkinFiles* files, const std::string& name, TsSkinFiles::Decoder decode) {
   if (!files) return nullptr;
-  const std::optional<std::vector<uint8_t>> bytes = files->Find(name);
-  return bytes ? decode(*bytes) : nullptr;
+  return decode == DecodeBmp ? files->Decode(name, decode) : files->Image(name, decode);
 }
 
 std::unique_ptr<TBitmap> As24Bit(std::unique_ptr<TBitmap> bmp) {
@@ -48,6 +50,8 @@ TsMaskData NewMask(const TsLoadSettings& settings, std::string section, std::str
 TvlImgType KindOf(int32_t kind) {
   return static_cast<TvlImgType>(std::clamp(kind, 0, static_cast<int32_t>(TvlImgType::itisaPngGlyph)));
 }
+
+void RoomForMask(const TsSkinModel& skin) { CheckSkinLimit(skin.MaskArray.size() + 1, kMaxSkinMasks, "masks"); }
 
 int16_t Short(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFF)); }
 
@@ -113,7 +117,9 @@ void ReadOptionMasks(TsSkinModel& skin, const TsSkinSource& source, const TsLoad
       if (section == "GLOBALINFO" && key == "MASTERBITMAP") continue;
       const std::string value = ini.ReadString(section, key, "");
       if (value.empty()) continue;
-      switch (MaskValueForm(value)) {
+      const TsValueForm form = MaskValueForm(value);
+      if (form != TsValueForm::None) RoomForMask(skin);
+      switch (form) {
         case TsValueForm::ImageFile:
           AddImageFileMask(skin, source.Files, settings, section, key, value);
           break;
@@ -121,7 +127,6 @@ void ReadOptionMasks(TsSkinModel& skin, const TsSkinSource& source, const TsLoad
         case TsValueForm::Border:
         case TsValueForm::Texture: {
           TsMaskData m = NewMask(settings, section, key);
-          const TsValueForm form = MaskValueForm(value);
           if (form == TsValueForm::Glyph) ParseGlyphValue(value, m);
           if (form == TsValueForm::Border) ParseBorderValue(value, m);
           if (form == TsValueForm::Texture) ParseTextureValue(value, m);
@@ -177,35 +182,46 @@ void ReadStoredMasks(TsSkinModel& skin, const TsStoredSkin& stored, const TsLoad
 
 void ReadCommonMasks(TsSkinModel& skin, const TsSkinSource& source, const TsLoadSettings& settings) {
   if (settings.CommonSections.empty()) return;
-  TMemIniFile ini;
-  ini.SetStrings(settings.CommonSections);
+  const TsCommonSectionsText common = ReadCommonSectionsText(settings.CommonSections);
+  const TMemIniFile& ini = common.Ini;
   const TsFolderFiles folder(source.SkinFilesPath);
-  for (const std::string& section : ini.ReadSections()) {
+  for (const std::string& section : common.Sections) {
     if (UpperCase(section) == "GLOBALINFO") continue;
-    for (const std::string& key : ini.ReadSection(section)) {
+    for (const std::string& key : common.Keys(section)) {
       const std::string value = ini.ReadString(section, key, "");
       if (value.find('#') == std::string::npos) {
         const std::string upper = UpperCase(value);
         if (!Contains(upper, ".BMP")) continue;
+        RoomForMask(skin);
         std::unique_ptr<TBitmap> image = As24Bit(LoadFrom(&folder, upper, DecodeBmp));
         if (!image) continue;
         TsMaskData m = NewMask(settings, UpperCase(section), UpperCase(key));
         m.Image = std::move(image);
         skin.MaskArray.push_back(std::move(m));
       } else if (value != "#") {
+        RoomForMask(skin);
         AddLegacyMask(skin, settings, section, key, value);
       }
     }
   }
 }
 
+// Before a JPEG is decoded: it becomes a pattern or a texture mask, so one of
+// them must have room.
+void RoomForJpeg(const TsSkinModel& skin) {
+  if (skin.MaskArray.size() < kMaxSkinMasks) return;
+  CheckSkinLimit(skin.PatternArray.size() + 1, kMaxSkinPatterns, "patterns");
+}
+
 void AddJpeg(TsSkinModel& skin, const TsLoadSettings& settings, const std::string& section, const std::string& key,
              std::unique_ptr<TBitmap> jpeg, bool always_pattern) {
   const int64_t area = int64_t{jpeg->Width()} * jpeg->Height();
   if (always_pattern || area > kPatternMinArea) {
+    CheckSkinLimit(skin.PatternArray.size() + 1, kMaxSkinPatterns, "patterns");
     skin.PatternArray.push_back({std::move(jpeg), UpperCase(section), UpperCase(key)});
     return;
   }
+  RoomForMask(skin);
   TsMaskData m = NewMask(settings, UpperCase(section), UpperCase(key));
   m.ImgType = TvlImgType::itisaTexture;
   m.ImageCount = 1;
@@ -240,8 +256,10 @@ void ReadPatterns(TsSkinModel& skin, const TsSkinSource& source, const TsLoadSet
     for (const std::string& section : ini.ReadSections()) {
       for (const std::string& key : ini.ReadSection(section)) {
         if (section == "GLOBALINFO" && key == "MASTERBITMAP") continue;
-        const std::string value = UpperCase(ini.ReadString(section, key, ""));
+        std::string value = ini.ReadString(section, key, "");
         if (!IsJpegValue(value)) continue;
+        value = UpperCase(value);
+        RoomForJpeg(skin);
         if (std::unique_ptr<TBitmap> jpeg = LoadFrom(source.Files, value, DecodeJpeg)) {
           AddJpeg(skin, settings, section, key, std::move(jpeg), false);
         }
@@ -262,13 +280,13 @@ void ReadPatterns(TsSkinModel& skin, const TsSkinSource& source, const TsLoadSet
     }
   }
   if (settings.CommonSections.empty()) return;
-  TMemIniFile common;
-  common.SetStrings(settings.CommonSections);
+  const TsCommonSectionsText common = ReadCommonSectionsText(settings.CommonSections);
   const TsFolderFiles folder(source.SkinFilesPath);
-  for (const std::string& section : common.ReadSections()) {
-    for (const std::string& key : common.ReadSection(section)) {
-      const std::string value = UpperCase(common.ReadString(section, key, ""));
+  for (const std::string& section : common.Sections) {
+    for (const std::string& key : common.Keys(section)) {
+      const std::string value = UpperCase(common.Ini.ReadString(section, key, ""));
       if (!IsJpegValue(value)) continue;
+      RoomForJpeg(skin);
       if (std::unique_ptr<TBitmap> jpeg = LoadFrom(&folder, value, DecodeJpeg)) {
         AddJpeg(skin, settings, section, key, std::move(jpeg), true);
       }

@@ -1,8 +1,11 @@
 #include "skin/sSkinImages.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "image/sPixels.h"
 #include "image/vlPNG.h"
@@ -11,11 +14,46 @@
 
 namespace velour {
 
-std::optional<std::vector<uint8_t>> TsPackageFiles::Find(const std::string& name) const {
-  for (const TvlImageItem& item : reader_.Members) {
-    if (vcl::UpperCase(item.MemberName) == name && item.Content) return item.Content->Bytes();
+std::unique_ptr<vcl::TBitmap> TsSkinFiles::Decode(const std::string& name, Decoder decode) const {
+  const std::optional<std::vector<uint8_t>> bytes = Find(name);
+  return bytes ? decode(*bytes) : nullptr;
+}
+
+std::unique_ptr<vcl::TBitmap> TsSkinFiles::Image(const std::string& name, Decoder decode) const {
+  auto [it, added] = decoded_.try_emplace({name, decode});
+  if (added) it->second = Decode(name, decode);
+  return it->second ? std::make_unique<vcl::TBitmap>(*it->second) : nullptr;
+}
+
+namespace {
+
+// The member name upper-cased equals `name` as given.
+bool IsMemberNamed(const std::string& member, const std::string& name) {
+  if (member.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = member[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != name[i]) return false;
   }
-  return std::nullopt;
+  return true;
+}
+
+}  // namespace
+
+const TvlImageItem* TsPackageFiles::Member(const std::string& name) const {
+  for (const TvlImageItem& item : reader_.Members) {
+    if (item.Content && IsMemberNamed(item.MemberName, name)) return &item;
+  }
+  return nullptr;
+}
+
+std::optional<std::vector<uint8_t>> TsPackageFiles::Find(const std::string& name) const {
+  const TvlImageItem* item = Member(name);
+  return item ? std::optional<std::vector<uint8_t>>(item->Content->Bytes()) : std::nullopt;
+}
+
+std::unique_ptr<vcl::TBitmap> TsPackageFiles::Decode(const std::string& name, Decoder decode) const {
+  const TvlImageItem* item = Member(name);
+  return item ? decode(item->Content->Bytes()) : nullptr;
 }
 
 std::optional<std::vector<uint8_t>> TsFolderFiles::Find(const std::string& name) const {
@@ -34,6 +72,38 @@ std::string NativePath(std::string path) {
   return path;
 }
 
+TsFolderMatch FindInFolder(const std::string& folder, const std::string& relative) {
+  std::string path = NativePath(folder);
+  const std::string native = NativePath(relative);
+  size_t start = 0;
+  while (start < native.size()) {
+    size_t end = native.find('/', start);
+    if (end == std::string::npos) end = native.size();
+    const std::string part = native.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    struct stat st {};
+    if (stat((path + part).c_str(), &st) == 0) {
+      path += part;
+      continue;
+    }
+    std::vector<std::string> found;
+    if (DIR* d = opendir(path.empty() ? "." : path.c_str())) {
+      while (const dirent* e = readdir(d)) {
+        if (vcl::SameText(e->d_name, part)) found.emplace_back(e->d_name);
+      }
+      closedir(d);
+    }
+    if (found.size() != 1) {
+      std::sort(found.begin(), found.end());
+      return {std::nullopt, found.size() > 1 ? std::move(found) : std::vector<std::string>{}};
+    }
+    path += found.front();
+  }
+  return {std::move(path), {}};
+}
+
 std::optional<std::string> ResolveSkinFile(const std::string& folder, const std::string& name) {
   const std::string native = NativePath(name);
   if (native.empty() || native.find('\0') != std::string::npos) return std::nullopt;
@@ -49,6 +119,7 @@ std::optional<std::string> ResolveSkinFile(const std::string& folder, const std:
     if (native.compare(start, end - start, "..") == 0 && end - start == 2) return std::nullopt;
     start = end + 1;
   }
+  if (std::optional<std::string> found = FindInFolder(folder, native).Path) return found;
   std::string base = NativePath(folder);
   if (!base.empty() && base.back() != '/') base.push_back('/');
   return base + native;

@@ -4,9 +4,35 @@
 #include <utility>
 
 #include "skin/sRecolor.h"
+#include "skin/sSkinLimits.h"
 #include "skin/sSkinSections.h"
 
 namespace velour {
+
+void CheckSkinLimit(size_t count, size_t limit, const std::string& what) {
+  if (count > limit) throw EvlSkinLimit("The skin declares more than " + std::to_string(limit) + " " + what);
+}
+
+namespace {
+
+// Bounds the work of a load before any of it is done.
+void CheckDeclaredSizes(const TsSkinSource& source) {
+  if (source.Options) {
+    const std::vector<std::string> sections = source.Options->ReadSections();
+    CheckSkinLimit(sections.size(), kMaxSkinSections, "sections");
+    size_t keys = 0;
+    for (const std::string& section : sections) {
+      keys += source.Options->ReadSection(section).size();
+      CheckSkinLimit(keys, kMaxSkinKeys, "keys");
+    }
+  } else if (source.Stored) {
+    CheckSkinLimit(static_cast<size_t>(source.Stored->GeneralData.Count()), kMaxSkinSections, "sections");
+    CheckSkinLimit(static_cast<size_t>(source.Stored->Images.Count()), kMaxSkinMasks, "masks");
+    CheckSkinLimit(static_cast<size_t>(source.Stored->Patterns.Count()), kMaxSkinPatterns, "patterns");
+  }
+}
+
+}  // namespace
 
 void ReadSections(TsSkinModel& skin, const TsSkinSource& source, const TsLoadSettings& settings) {
   if (source.Options) {
@@ -20,6 +46,7 @@ void ReadSections(TsSkinModel& skin, const TsSkinSource& source, const TsLoadSet
     return;
   }
   MergeCommonSections(settings.CommonSections, skin.SectionArray);
+  CheckSkinLimit(skin.SectionArray.size(), kMaxSkinSections, "sections");
   const int32_t global_info = skin.SectionIndexOf("GLOBALINFO");
   for (size_t i = 0; i < skin.SectionArray.size(); ++i) {
     if (static_cast<int32_t>(i) == global_info) continue;
@@ -48,6 +75,7 @@ std::unique_ptr<TsSkinModel> LoadSkinModel(const TsSkinSource& source, const TsL
   skin->GlobalMetrics = previous;
   skin->GlobalMetrics.Ready = false;
   skin->GlobalMetrics.SkinFilesPath = source.SkinFilesPath;
+  CheckDeclaredSizes(source);
   ReadMasks(*skin, source, settings);
   ReadPatterns(*skin, source, settings);
   ReadSections(*skin, source, settings);

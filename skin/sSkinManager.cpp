@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "platform/vcl/IniFiles.h"
+#include "platform/win/Metrics.h"
 #include "skin/sSkinImages.h"
 #include "skin/sSkinSections.h"
 #include "skin/vlSkinPack.h"
@@ -36,6 +37,21 @@ class FlagScope {
   bool& flag_;
   bool saved_;
 };
+
+// Counts the switches, reloads and announcements running, also when one ends
+// by an error.
+class BusyScope {
+ public:
+  explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
+  ~BusyScope() { --depth_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+bool LayeredWindowsAvailable() { return win::IsOptionalFunctionAvailable("UpdateLayeredWindow"); }
 
 // A path usable here: "\" becomes "/", and only absolute paths exist (a drive
 // letter directory such as "c:\Skins" names nothing on this system).
@@ -129,7 +145,17 @@ std::string TsSkinManager::ResolveSkinDirectory() const {
 std::string TsSkinManager::PackedFileName() const {
   if (!IsPlainSkinName(skin_name_)) return {};
   const std::optional<std::string> dir = LocalPath(ResolveSkinDirectory());
-  return dir ? JoinPath(*dir, skin_name_ + ".vsz") : std::string{};
+  if (!dir) return {};
+  return FindInFolder(*dir, skin_name_ + ".vsz").Path.value_or(JoinPath(*dir, skin_name_ + ".vsz"));
+}
+
+std::optional<std::string> TsSkinManager::SkinFolder() const {
+  if (!IsPlainSkinName(skin_name_)) return std::nullopt;
+  const std::optional<std::string> dir = LocalPath(ResolveSkinDirectory());
+  if (!dir) return std::nullopt;
+  const std::optional<std::string> folder = FindInFolder(*dir, skin_name_).Path;
+  if (!folder || !IsDirectory(*folder)) return std::nullopt;
+  return *folder + "/";
 }
 
 std::vector<std::string> TsSkinManager::ListSkins(TsListKind kind, std::string* first) const {
@@ -148,7 +174,8 @@ std::vector<std::string> TsSkinManager::ListSkins(TsListKind kind, std::string* 
         const std::string path = JoinPath(*dir, name);
         std::string added;
         if (IsDirectory(path)) {
-          if (kind != TsListKind::Packages && IsRegularFile(JoinPath(path, "Options.dat"))) added = name;
+          const std::optional<std::string> options = FindInFolder(path, "Options.dat").Path;
+          if (kind != TsListKind::Packages && options && IsRegularFile(*options)) added = name;
         } else if (kind != TsListKind::Folders && name.size() > 4 && name.ends_with(".vsz")) {
           added = name.substr(0, name.find('.'));
         }
@@ -181,13 +208,21 @@ std::optional<std::string> TsSkinManager::CheckSkinVersion(const TsSkinData& met
   return std::nullopt;
 }
 
+bool TsSkinManager::ExtendedBorders() const { return extended_borders_ && LayeredWindowsAvailable(); }
+
+bool TsSkinManager::AllowGlowing() const { return allow_glowing_ && LayeredWindowsAvailable(); }
+
+TsSkinManager::LoadedWith TsSkinManager::CurrentLoadSettings() const {
+  return {hue_offset_, saturation_, active_ && ExtendedBorders()};
+}
+
 TsLoadSettings TsSkinManager::Settings() {
   TsLoadSettings s;
   s.Manager = this;
   s.CommonSections = common_sections_;
   s.HueOffset = hue_offset_;
   s.Saturation = saturation_;
-  s.ExtendedBorders = active_ && extended_borders_;
+  s.ExtendedBorders = active_ && ExtendedBorders();
   s.DesktopComposition = DesktopCompositionEnabled;
   s.ActiveShadowTemplate = ShadowTemplates().Active.get();
   s.InactiveShadowTemplate = ShadowTemplates().Inactive.get();
@@ -199,34 +234,37 @@ TsLoadSettings TsSkinManager::Settings() {
   return s;
 }
 
-void TsSkinManager::Install(std::unique_ptr<TsSkinModel> skin) {
+void TsSkinManager::Install(std::unique_ptr<TsSkinModel> skin, bool from_package, const LoadedWith& with) {
   skin_ = std::move(skin);
   loaded_name_ = skin_name_;
+  from_package_ = from_package;
+  loaded_with_ = with;
 }
 
 void TsSkinManager::LoadSkinFromPackage() {
   if (!active_) return;
   FlagScope switching(SkinSwitchInProgress, true);
+  const LoadedWith with = CurrentLoadSettings();
   std::unique_ptr<TvlSkinConvertor> reader;
   OpenPackageFile(PackedFileName(), reader, true);
-  from_package_ = true;
   Install(LoadSkinModelFromArchive(reader.get(), Settings(), skin_->GlobalMetrics,
-                                   JoinPath(LocalPath(ResolveSkinDirectory()).value_or(""), "")));
+                                   JoinPath(LocalPath(ResolveSkinDirectory()).value_or(""), "")),
+          true, with);
 }
 
 void TsSkinManager::LoadSkinFromFolder() {
   if (!active_) return;
   FlagScope switching(SkinSwitchInProgress, true);
-  const std::optional<std::string> dir = LocalPath(ResolveSkinDirectory());
-  if (dir && IsPlainSkinName(skin_name_)) {
-    const std::string folder = JoinPath(*dir, skin_name_) + "/";
-    if (const auto text = ReadRegularFile(folder + "Options.dat", kMaxSkinFileSize)) {
-      from_package_ = false;
-      const vcl::TMemIniFile options(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
-      const TsFolderFiles files(folder);
-      TsSkinSource source{&options, nullptr, &files, folder};
-      Install(LoadSkinModel(source, Settings(), skin_->GlobalMetrics));
-      return;
+  const LoadedWith with = CurrentLoadSettings();
+  if (const std::optional<std::string> folder = SkinFolder()) {
+    if (const std::optional<std::string> options = FindInFolder(*folder, "Options.dat").Path) {
+      if (const auto text = ReadRegularFile(*options, kMaxSkinFileSize)) {
+        const vcl::TMemIniFile ini(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+        const TsFolderFiles files(*folder);
+        TsSkinSource source{&ini, nullptr, &files, *folder};
+        Install(LoadSkinModel(source, Settings(), skin_->GlobalMetrics), false, with);
+        return;
+      }
     }
   }
   int32_t index = InternalSkins.IndexOfName(skin_name_);
@@ -240,19 +278,17 @@ void TsSkinManager::LoadSkinFromFolder() {
   }
   TsStoredSkin& stored = InternalSkins.Items(index);
   if (stored.Data.Size() > 0) {
-    from_package_ = true;
     // The stored bytes are borrowed: the reader never frees the stored
     // skin's stream, whatever happens while unpacking.
     TvlSkinConvertor reader;
     reader.BorrowSource(&stored.Data);
     reader.Unpack();
     reader.ReleaseSource();
-    Install(LoadSkinModelFromArchive(&reader, Settings(), skin_->GlobalMetrics));
+    Install(LoadSkinModelFromArchive(&reader, Settings(), skin_->GlobalMetrics), true, with);
   } else {
-    from_package_ = false;
     TsSkinSource source;
     source.Stored = &stored;
-    Install(LoadSkinModel(source, Settings(), skin_->GlobalMetrics));
+    Install(LoadSkinModel(source, Settings(), skin_->GlobalMetrics), false, with);
   }
 }
 
@@ -268,20 +304,40 @@ void TsSkinManager::LoadCurrentSkin() {
 void TsSkinManager::SetSkinName(const std::string& value) {
   skin_name_ = value;
   if (!active_) return;
-  // A switch asked for while one runs (from an event or a broadcast) is
-  // applied once the running one has ended; the last request wins.
-  if (switching_) {
-    switch_pending_ = true;
-    return;
-  }
-  do {
+  switch_pending_ = true;
+  RunPending();
+}
+
+void TsSkinManager::RunPending() {
+  try {
+    while (busy_ == 0 && active_ && (switch_pending_ || reload_pending_)) {
+      if (switch_pending_) {
+        // A switch applies every setting, so a reload asked for before it
+        // is done by it.
+        switch_pending_ = false;
+        reload_pending_ = false;
+        SwitchSkin();
+      } else {
+        reload_pending_ = false;
+        if (skin_->GlobalMetrics.Ready && !(loaded_with_ == CurrentLoadSettings())) Reload();
+      }
+    }
+  } catch (...) {
     switch_pending_ = false;
-    SwitchSkin();
-  } while (switch_pending_ && active_);
+    reload_pending_ = false;
+    throw;
+  }
+}
+
+void TsSkinManager::RequestReload() {
+  // With no skin in use the next load applies the settings.
+  if (busy_ == 0 && !skin_->GlobalMetrics.Ready) return;
+  reload_pending_ = true;
+  RunPending();
 }
 
 void TsSkinManager::SwitchSkin() {
-  FlagScope in_switch(switching_, true);
+  BusyScope busy(busy_);
   if (OnBeforeChange) OnBeforeChange();
   FlagScope switching(SkinSwitchInProgress, true);
   const bool was_ready = skin_->GlobalMetrics.Ready;
@@ -315,6 +371,7 @@ void TsSkinManager::SwitchSkin() {
 }
 
 void TsSkinManager::Reload() {
+  BusyScope busy(busy_);
   const std::string name = skin_name_;
   const size_t sections = skin_->SectionArray.size();
   const size_t masks = skin_->MaskArray.size();
@@ -348,22 +405,20 @@ void TsSkinManager::Reload() {
 void TsSkinManager::SetHueOffset(int32_t value) {
   if (value == hue_offset_) return;
   hue_offset_ = value;
-  if (skin_->GlobalMetrics.Ready) Reload();
+  RequestReload();
 }
 
 void TsSkinManager::SetSaturation(int32_t value) {
   if (value == saturation_) return;
   saturation_ = value;
-  if (skin_->GlobalMetrics.Ready) Reload();
+  RequestReload();
 }
 
 void TsSkinManager::SetExtendedBorders(bool value) {
   if (value == extended_borders_) return;
   extended_borders_ = value;
-  if (skin_->GlobalMetrics.Ready) {
-    PrepareExtBorderImages();
-    Reload();
-  }
+  if (busy_ == 0 && skin_->GlobalMetrics.Ready) PrepareExtBorderImages();
+  RequestReload();
 }
 
 void TsSkinManager::SetCommonSections(const std::vector<std::string>& lines) {
@@ -373,7 +428,8 @@ void TsSkinManager::SetCommonSections(const std::vector<std::string>& lines) {
 
 void TsSkinManager::SetSkinDirectory(const std::string& value) {
   if (value == skin_directory_) return;
-  skin_directory_ = value.empty() ? std::string("c:\\Skins") : value;
+  // An empty directory is kept: it resolves to the program's own folder.
+  skin_directory_ = value;
   skin_->GlobalMetrics.SkinFilesPath = ResolveSkinDirectory();
 }
 
@@ -393,14 +449,18 @@ void TsSkinManager::PrepareExtBorderImages() { velour::PrepareExtBorderImages(*s
 void TsSkinManager::ResolveCommonIndexes() { velour::ResolveCommonIndexes(*skin_, Settings()); }
 
 void TsSkinManager::AnnounceNewSkin(bool animate) {
-  skin_->GlobalMetrics.Ready = false;
   {
-    FlagScope announcing(AnnouncingSkin, true);
-    ResolveCommonIndexes();
-    if (Broadcasts) Broadcasts->SkinSet(*this, animate);
+    BusyScope busy(busy_);
+    skin_->GlobalMetrics.Ready = false;
+    {
+      FlagScope announcing(AnnouncingSkin, true);
+      ResolveCommonIndexes();
+      if (Broadcasts) Broadcasts->SkinSet(*this, animate);
+    }
+    skin_->GlobalMetrics.Ready = true;
+    if (animate) AnnounceRepaint();
   }
-  skin_->GlobalMetrics.Ready = true;
-  if (animate) AnnounceRepaint();
+  RunPending();
 }
 
 void TsSkinManager::FreeSkin() {
@@ -412,13 +472,21 @@ void TsSkinManager::FreeSkin() {
 }
 
 void TsSkinManager::AnnounceSkinRemoved() {
-  FlagScope removing(RemovingSkin, true);
-  if (Broadcasts) Broadcasts->SkinRemoved(*this);
-  FreeSkin();
+  {
+    BusyScope busy(busy_);
+    FlagScope removing(RemovingSkin, true);
+    if (Broadcasts) Broadcasts->SkinRemoved(*this);
+    FreeSkin();
+  }
+  RunPending();
 }
 
 void TsSkinManager::AnnounceRepaint() {
-  if (Broadcasts) Broadcasts->Repaint(*this);
+  {
+    BusyScope busy(busy_);
+    if (Broadcasts) Broadcasts->Repaint(*this);
+  }
+  RunPending();
 }
 
 }  // namespace velour

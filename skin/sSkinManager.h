@@ -118,8 +118,13 @@ class TsSkinManager {
   void SetHueOffset(int32_t value);
   int32_t Saturation() const { return saturation_; }
   void SetSaturation(int32_t value);
-  bool ExtendedBorders() const { return extended_borders_; }
+  // Reads true only when set and the system offers layered windows.
+  bool ExtendedBorders() const;
   void SetExtendedBorders(bool value);
+  // Reads true only when set and the system offers layered windows; setting
+  // only stores.
+  bool AllowGlowing() const;
+  void SetAllowGlowing(bool value) { allow_glowing_ = value; }
   const std::vector<std::string>& CommonSections() const { return common_sections_; }
   void SetCommonSections(const std::vector<std::string>& lines);
   const std::string& SkinDirectory() const { return skin_directory_; }
@@ -127,7 +132,6 @@ class TsSkinManager {
 
   // Properties that only store.
   bool SkinnedPopups = true;
-  bool AllowGlowing = true;
   TvlAnimEffects AnimEffects;
   TvlSkinningRules SkinningRules;
   ThirdPartyList ThirdParty;
@@ -144,6 +148,8 @@ class TsSkinManager {
   const TsSkinModel& Skin() const { return *skin_; }
   TsSkinData& GlobalMetrics() { return skin_->GlobalMetrics; }
   const TsSkinData& GlobalMetrics() const { return skin_->GlobalMetrics; }
+  // The loaded skin was read from a package archive (a file or an internal
+  // skin's data); it describes the skin in use, also after a failed load.
   bool FromPackage() const { return from_package_; }
 
   std::string ResolveSkinDirectory() const;
@@ -175,12 +181,28 @@ class TsSkinManager {
   bool Designing = false;
 
  private:
+  // What a load applies from the manager's settings; a reload is due when the
+  // loaded skin was built with other values.
+  struct LoadedWith {
+    int32_t HueOffset = 0;
+    int32_t Saturation = 0;
+    bool ExtendedBorders = false;
+    friend bool operator==(const LoadedWith&, const LoadedWith&) = default;
+  };
+  LoadedWith CurrentLoadSettings() const;
   TsLoadSettings Settings();
-  void Install(std::unique_ptr<TsSkinModel> skin);
+  void Install(std::unique_ptr<TsSkinModel> skin, bool from_package, const LoadedWith& with);
+  // The folder of the current SkinName in the skin directory, with its
+  // trailing separator, when there is one.
+  std::optional<std::string> SkinFolder() const;
   void SwitchSkin();
   void LoadCurrentSkin();
   void Reload();
   void FreeSkin();
+  // Runs the switch or reload asked for while the manager was busy, once it
+  // is not; the last request wins.
+  void RunPending();
+  void RequestReload();
 
   std::string skin_name_;
   std::string skin_directory_ = "c:\\Skins";
@@ -188,13 +210,18 @@ class TsSkinManager {
   int32_t hue_offset_ = 0;
   int32_t saturation_ = 0;
   bool extended_borders_ = false;
+  bool allow_glowing_ = true;
   std::vector<std::string> common_sections_;
   std::unique_ptr<TsSkinModel> skin_;
   bool from_package_ = false;
   // The name of the skin the current model was loaded from, if any.
   std::optional<std::string> loaded_name_;
-  bool switching_ = false;
+  LoadedWith loaded_with_;
+  // Depth of switches, reloads and announcements running; requests made
+  // meanwhile (from events or broadcasts) wait until it is back to 0.
+  int busy_ = 0;
   bool switch_pending_ = false;
+  bool reload_pending_ = false;
 };
 
 }  // namespace velour

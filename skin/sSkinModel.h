@@ -4,11 +4,15 @@
 // succeeded, so a failed load never leaves a half-built skin in use.
 //
 // Lookups never throw: a missing element answers -1, a bad index is checked.
+// They go through indexes by name, built at the first lookup after an array
+// changed its size or storage (names are not edited in place once looked up),
+// so resolving the masks of every section costs time linear in the skin.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "skin/sMaskData.h"
 #include "skin/sSkinData.h"
@@ -57,6 +61,34 @@ class TsSkinModel {
   int32_t MaskBorderBottom(int32_t i);
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <typename T>
+  using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+  // First mask of each section and property, of any kind and of textures.
+  struct FirstMasks {
+    int32_t Any = -1;
+    int32_t Texture = -1;
+  };
+  // Where an array was when its index was built.
+  struct IndexedArray {
+    const void* Data = nullptr;
+    size_t Size = 0;
+    bool Built = false;
+  };
+  template <typename Array>
+  static bool Stale(IndexedArray& at, const Array& array);
+  const NameMap<int32_t>& SectionIndex() const;
+  const NameMap<NameMap<FirstMasks>>& MaskIndex() const;
+  const NameMap<NameMap<int32_t>>& PatternIndex() const;
+
+  mutable NameMap<int32_t> section_index_;
+  mutable NameMap<NameMap<FirstMasks>> mask_index_;
+  mutable NameMap<NameMap<int32_t>> pattern_index_;
+  mutable IndexedArray sections_at_, masks_at_, patterns_at_;
+
   enum class MaskKind { Any, Texture };
   int32_t FindMask(int32_t section_index, std::string_view section, std::string_view property, MaskKind kind) const;
   template <typename Match>

@@ -1,7 +1,11 @@
 #include "skin/sSkinSections.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <iterator>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/gfx/SysColors.h"
@@ -14,21 +18,44 @@ namespace {
 
 constexpr const char* kGlobalInfo = "GLOBALINFO";
 
-// Walks the PARENTCLASS chain from `section` until `read` answers something
-// other than `absent`.
-template <typename T, typename Read>
-T ThroughParents(const TMemIniFile& ini, std::string_view section, const T& absent, Read read) {
-  std::unordered_set<std::string> visited;
+// The sections an inherited lookup from `section` reads, in order: the chain
+// does not depend on the key, so a record's many keys share one walk.
+std::vector<std::string> ParentChain(const TMemIniFile& ini, std::string_view section) {
+  std::vector<std::string> chain;
+  std::vector<std::string> visited;
   std::string current(section);
   for (int depth = 0; depth <= kMaxParentDepth; ++depth) {
-    T value = read(current);
-    if (value != absent) return value;
-    if (!visited.insert(vcl::UpperCase(current)).second) break;
-    const std::string parent = ini.ReadString(current, "PARENTCLASS", "?");
+    chain.push_back(current);
+    std::string upper = vcl::UpperCase(current);
+    if (std::find(visited.begin(), visited.end(), upper) != visited.end()) break;
+    visited.push_back(std::move(upper));
+    std::string parent = ini.ReadString(current, "PARENTCLASS", "?");
     if (parent == "?" || parent == current || !ini.SectionExists(parent)) break;
-    current = parent;
+    current = std::move(parent);
   }
-  return absent;
+  return chain;
+}
+
+std::string ChainString(const TMemIniFile& ini, const std::vector<std::string>& chain, std::string_view key,
+                        std::string_view def) {
+  for (const std::string& s : chain) {
+    std::string v = ini.ReadString(s, key, "?");
+    if (v != "?") return v;
+  }
+  return std::string(def);
+}
+
+int32_t ChainInteger(const TMemIniFile& ini, const std::vector<std::string>& chain, std::string_view key,
+                     int32_t def) {
+  for (const std::string& s : chain) {
+    const int32_t v = ini.ReadInteger(s, key, -1);
+    if (v != -1) return v;
+  }
+  return def;
+}
+
+bool ChainBool(const TMemIniFile& ini, const std::vector<std::string>& chain, std::string_view key) {
+  return vcl::UpperCase(ChainString(ini, chain, key, "")) == "TRUE";
 }
 
 int16_t Low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFF)); }
@@ -71,20 +98,15 @@ TsFontColors FontColorsOfWords(const std::string& text) {
 
 std::string InheritedString(const TMemIniFile& ini, std::string_view section, std::string_view key,
                             std::string_view def) {
-  const std::string absent = "?";
-  std::string v = ThroughParents(ini, section, absent,
-                                 [&](const std::string& s) { return ini.ReadString(s, key, "?"); });
-  return v == "?" ? std::string(def) : v;
+  return ChainString(ini, ParentChain(ini, section), key, def);
 }
 
 int32_t InheritedInteger(const TMemIniFile& ini, std::string_view section, std::string_view key, int32_t def) {
-  const int32_t v =
-      ThroughParents(ini, section, int32_t{-1}, [&](const std::string& s) { return ini.ReadInteger(s, key, -1); });
-  return v == -1 ? def : v;
+  return ChainInteger(ini, ParentChain(ini, section), key, def);
 }
 
 bool InheritedBool(const TMemIniFile& ini, std::string_view section, std::string_view key) {
-  return vcl::UpperCase(InheritedString(ini, section, key, "")) == "TRUE";
+  return ChainBool(ini, ParentChain(ini, section), key);
 }
 
 double ReadSkinVersion(std::string_view text) {
@@ -124,26 +146,118 @@ void ReadGlobalMetrics(const TMemIniFile& ini, TsSkinData& m) {
   m.MinGlowMargin = Strict16(ini, "BICONMINGLOWMARGIN", 0);
 }
 
+namespace {
+
+// The integer keys of a record: the field table, then the text colours and
+// the hot text colours.
+constexpr size_t kFieldCount = std::size(kSectionIntFields);
+constexpr size_t kIntKeyCount = kFieldCount + 10;
+// The string keys: the booleans, then the two gradient descriptions.
+constexpr size_t kBoolCount = std::size(kSectionBoolFields);
+constexpr size_t kStringKeyCount = kBoolCount + 2;
+
+const char* IntKey(size_t k) {
+  if (k < kFieldCount) return kSectionIntFields[k].Key;
+  k -= kFieldCount;
+  return k < 5 ? kFontColorKeys[k] : kHotFontColorKeys[k - 5];
+}
+
+const char* StringKey(size_t k) {
+  if (k < kBoolCount) return kSectionBoolFields[k].Key;
+  return k == kBoolCount ? "GRADIENTDATA" : "HOTGRADIENTDATA";
+}
+
+// What one section gives itself for every key a record reads (-1 and "?"
+// when it gives nothing). Sections are parents of many records, so each is
+// read once and the records walk their chains over these.
+struct OwnValues {
+  std::array<int32_t, kIntKeyCount> Ints{};
+  std::array<std::string, kStringKeyCount> Strings;
+};
+
+// Where each key a record reads is kept in OwnValues: an integer slot, or a
+// string slot offset by kIntKeyCount.
+const std::unordered_map<std::string, size_t>& KeySlots() {
+  static const std::unordered_map<std::string, size_t> slots = [] {
+    std::unordered_map<std::string, size_t> m;
+    for (size_t k = 0; k < kIntKeyCount; ++k) m.emplace(IntKey(k), k);
+    for (size_t k = 0; k < kStringKeyCount; ++k) m.emplace(StringKey(k), kIntKeyCount + k);
+    return m;
+  }();
+  return slots;
+}
+
+class OwnValuesCache {
+ public:
+  explicit OwnValuesCache(const TMemIniFile& ini) : ini_(ini) {}
+  // Reads only the keys the section has (a handful), not every key a record
+  // could read; values as the lookups of the reading rules find them.
+  const OwnValues& Of(const std::string& section) {
+    auto [it, added] = cache_.try_emplace(vcl::UpperCase(section));
+    if (!added) return it->second;
+    OwnValues& own = it->second;
+    own.Ints.fill(-1);
+    own.Strings.fill("?");
+    for (const std::string& key : ini_.ReadSection(section)) {
+      const auto slot = KeySlots().find(vcl::UpperCase(key));
+      if (slot == KeySlots().end()) continue;
+      std::string value = ini_.ReadString(section, key, "");
+      if (slot->second < kIntKeyCount) {
+        int32_t v = 0;
+        own.Ints[slot->second] = vcl::TryStrToInt(value, v, true) ? v : -1;
+      } else {
+        own.Strings[slot->second - kIntKeyCount] = std::move(value);
+      }
+    }
+    return own;
+  }
+
+ private:
+  const TMemIniFile& ini_;
+  std::unordered_map<std::string, OwnValues> cache_;
+};
+
+}  // namespace
+
 TsGeneralDataArray ReadSectionRecords(const TMemIniFile& ini) {
   TsGeneralDataArray records;
   const std::vector<std::string> names = ini.ReadSections();
   records.reserve(names.size());
+  OwnValuesCache own(ini);
+  std::vector<const OwnValues*> chain;
   for (const std::string& name : names) {
     TsGeneralData d;
     d.SectionName = name;
     d.ParentClass = ini.ReadString(name, "PARENTCLASS", "");
-    for (const TsIntField& f : kSectionIntFields) {
-      int32_t v = InheritedInteger(ini, name, f.Key, f.Default);
+    chain.clear();
+    for (const std::string& s : ParentChain(ini, name)) chain.push_back(&own.Of(s));
+    const auto integer_of = [&](size_t k, int32_t def) {
+      for (const OwnValues* v : chain) {
+        if (v->Ints[k] != -1) return v->Ints[k];
+      }
+      return def;
+    };
+    const auto text_of = [&](size_t k, std::string_view def) {
+      for (const OwnValues* v : chain) {
+        if (v->Strings[k] != "?") return v->Strings[k];
+      }
+      return std::string(def);
+    };
+    for (size_t k = 0; k < kFieldCount; ++k) {
+      const TsIntField& f = kSectionIntFields[k];
+      int32_t v = integer_of(k, f.Default);
       if (f.Read == TsIntRead::ToRGB) v = gfx::ColorToRGB(v);
       SetIntField(d, f, v);
     }
     for (size_t i = 0; i < 5; ++i) {
-      d.FontColor[i] = InheritedInteger(ini, name, kFontColorKeys[i], kDefaultFontColors[i]);
-      d.HotFontColor[i] = InheritedInteger(ini, name, kHotFontColorKeys[i], kDefaultFontColors[i]);
+      d.FontColor[i] = integer_of(kFieldCount + i, kDefaultFontColors[i]);
+      d.HotFontColor[i] = integer_of(kFieldCount + 5 + i, kDefaultFontColors[i]);
     }
-    for (const TsBoolField& f : kSectionBoolFields) BoolField(d, f) = InheritedBool(ini, name, f.Key);
-    d.GradientData = InheritedString(ini, name, "GRADIENTDATA", " ");
-    d.HotGradientData = InheritedString(ini, name, "HOTGRADIENTDATA", "");
+    for (size_t k = 0; k < kBoolCount; ++k) {
+      BoolField(d, kSectionBoolFields[k]) = vcl::UpperCase(text_of(k, "")) == "TRUE";
+    }
+    d.GradientData = text_of(kBoolCount, " ");
+    d.HotGradientData = text_of(kBoolCount + 1, "");
     ParseGradients(d);
     records.push_back(std::move(d));
   }
@@ -221,26 +335,46 @@ bool ReadsZeroWhenMissing(std::string_view key) {
 
 }  // namespace
 
+TsCommonSectionsText ReadCommonSectionsText(const std::vector<std::string>& lines) {
+  TsCommonSectionsText text;
+  text.Ini.SetStrings(lines, vcl::TIniRepeats::FirstWins);
+  std::unordered_set<std::string> seen;
+  for (std::string& name : text.Ini.ReadSections()) {
+    if (seen.insert(vcl::UpperCase(name)).second) text.Sections.push_back(std::move(name));
+  }
+  return text;
+}
+
+std::vector<std::string> TsCommonSectionsText::Keys(const std::string& section) const {
+  std::vector<std::string> keys;
+  std::unordered_set<std::string> seen;
+  for (std::string& key : Ini.ReadSection(section)) {
+    if (seen.insert(vcl::UpperCase(key)).second) keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
 void MergeCommonSections(const std::vector<std::string>& lines, TsGeneralDataArray& sections) {
   if (lines.empty()) return;
-  TMemIniFile ini;
-  ini.SetStrings(lines, vcl::TIniRepeats::FirstWins);
-  for (const std::string& s : ini.ReadSections()) {
-    bool exists = false;
-    for (const TsGeneralData& d : sections) exists = exists || d.SectionName == s;
-    if (exists) continue;
+  const TsCommonSectionsText common = ReadCommonSectionsText(lines);
+  const TMemIniFile& ini = common.Ini;
+  // The skin's own names and the first record of each upper-cased name, so
+  // the merge costs one pass over the skin.
+  std::unordered_set<std::string> names;
+  std::unordered_map<std::string, size_t> first_upper;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    names.insert(sections[i].SectionName);
+    first_upper.try_emplace(vcl::UpperCase(sections[i].SectionName), i);
+  }
+  for (const std::string& s : common.Sections) {
+    if (names.contains(s)) continue;
 
     TsGeneralData d;
     d.SectionName = s;
     d.ParentClass = ini.ValueExists(s, "PARENTCLASS") ? vcl::UpperCase(ini.ReadString(s, "PARENTCLASS", ""))
                                                       : std::string("-1");
-    const TsGeneralData* parent = nullptr;
-    for (const TsGeneralData& p : sections) {
-      if (vcl::UpperCase(p.SectionName) == d.ParentClass) {
-        parent = &p;
-        break;
-      }
-    }
+    const auto found = first_upper.find(d.ParentClass);
+    const TsGeneralData* parent = found == first_upper.end() ? nullptr : &sections[found->second];
     // Copy before appending: `parent` points into `sections`.
     const TsGeneralData parent_copy = parent ? *parent : TsGeneralData{};
     const auto given_int = [&](const char* key, int32_t& out) {
@@ -270,6 +404,8 @@ void MergeCommonSections(const std::vector<std::string>& lines, TsGeneralDataArr
     d.GradientData = given_string("GRADIENTDATA", v) ? v : parent ? parent_copy.GradientData : " ";
     d.HotGradientData = given_string("HOTGRADIENTDATA", v) ? v : parent ? parent_copy.HotGradientData : "";
     ParseGradients(d);
+    names.insert(d.SectionName);
+    first_upper.try_emplace(vcl::UpperCase(d.SectionName), sections.size());
     sections.push_back(std::move(d));
   }
 }

@@ -38,6 +38,20 @@ TsGeneralDataArray ReadSectionRecords(const vcl::TMemIniFile& ini);
 // metrics into `metrics`.
 TsGeneralDataArray ReadStoredSections(const TsStoredSkin& skin, TsSkinData& metrics);
 
+// The manager's CommonSections lines as INI text, as every reader of them
+// (the section merge, the mask reader and the pattern reader) sees it: each
+// section once, from its first header (later headers of the same name, letter
+// case ignored, are not read), and a key repeated under that header takes
+// its first value.
+struct TsCommonSectionsText {
+  vcl::TMemIniFile Ini;
+  // Distinct section names in the order of their first headers.
+  std::vector<std::string> Sections;
+  // Distinct keys of a section in the order of their first lines.
+  std::vector<std::string> Keys(const std::string& section) const;
+};
+TsCommonSectionsText ReadCommonSectionsText(const std::vector<std::string>& lines);
+
 // Appends the CommonSections sections that the skin lacks.
 void MergeCommonSections(const std::vector<std::string>& lines, TsGeneralDataArray& sections);
 

@@ -15,7 +15,10 @@ int HexDigit(char c) {
 }  // namespace
 
 bool TryStrToInt(std::string_view text, int32_t& value, bool allow_c_hex) {
+  // Leading blanks are skipped as the platform's routine skips them (a list
+  // such as "10; 20" relies on it); anything after the digits is refused.
   size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
     negative = text[i] == '-';
@@ -95,7 +98,8 @@ void TMemIniFile::AddLine(std::string_view raw) {
   if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
     Section s;
     s.Name = std::string(Trim(line.substr(1, line.size() - 2)));
-    index_[UpperCase(s.Name)] = sections_.size();
+    const std::string upper = UpperCase(s.Name);
+    if (repeats_ == TIniRepeats::LastWins || !index_.contains(upper)) index_[upper] = sections_.size();
     sections_.push_back(std::move(s));
     return;
   }
@@ -138,15 +142,48 @@ void TMemIniFile::LoadFromFile(const std::string& path) {
   SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+namespace {
+
+// The upper case of a name for an index lookup: in a buffer of the caller for
+// the usual short names (lookups run for every key of every section), in a
+// string for long ones.
+class UpperName {
+ public:
+  explicit UpperName(std::string_view text) {
+    if (text.size() <= sizeof buffer_) {
+      for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        buffer_[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      }
+      view_ = std::string_view(buffer_, text.size());
+    } else {
+      long_ = UpperCase(text);
+      view_ = long_;
+    }
+  }
+  UpperName(const UpperName&) = delete;
+  UpperName& operator=(const UpperName&) = delete;
+  std::string_view View() const { return view_; }
+
+ private:
+  char buffer_[64];
+  std::string long_;
+  std::string_view view_;
+};
+
+}  // namespace
+
 const TMemIniFile::Section* TMemIniFile::Find(std::string_view section) const {
-  const auto it = index_.find(UpperCase(section));
+  const UpperName upper(section);
+  const auto it = index_.find(upper.View());
   return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 const TMemIniFile::Entry* TMemIniFile::FindEntry(std::string_view section, std::string_view key) const {
   const Section* s = Find(section);
   if (!s) return nullptr;
-  const auto it = s->Index.find(UpperCase(key));
+  const UpperName upper(key);
+  const auto it = s->Index.find(upper.View());
   return it == s->Index.end() ? nullptr : &s->Entries[it->second];
 }
 

@@ -25,8 +25,9 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
-// Strict conversion: optional sign, then decimal digits or "$" and hexadecimal
-// digits, within 32 bits (hexadecimal wraps into the sign). Raises
+// Strict conversion: leading blanks, an optional sign, then decimal digits or
+// "$" and hexadecimal digits, within 32 bits (hexadecimal wraps into the
+// sign); a trailing blank is refused. Raises
 // EConvertError "'<text>' is not a valid integer value" otherwise.
 int32_t StrToInt(std::string_view text);
 // As StrToInt without raising; "0x"/"0X" hexadecimal is also accepted when
@@ -39,8 +40,9 @@ bool SameText(std::string_view a, std::string_view b);
 // Trims blanks and control characters (bytes up to 0x20) at both ends.
 std::string_view Trim(std::string_view text);
 
-// Which occurrence of a repeated key a lookup finds. Files keep the last; the
-// lines of a string-list property (the manager's CommonSections) keep the first.
+// Which occurrence of a repeated section or key a lookup finds. Files keep the
+// last; the lines of a string-list property (the manager's CommonSections)
+// keep the first.
 enum class TIniRepeats { LastWins, FirstWins };
 
 class TMemIniFile {
@@ -58,7 +60,8 @@ class TMemIniFile {
 
   // Every section header in file order, duplicates included.
   std::vector<std::string> ReadSections() const;
-  // The keys of a section (its last occurrence) in file order, duplicates included.
+  // The keys of a section (the occurrence lookups find) in file order,
+  // duplicates included.
   std::vector<std::string> ReadSection(std::string_view section) const;
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
@@ -67,6 +70,12 @@ class TMemIniFile {
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def) const;
 
  private:
+  // Maps looked up by a string_view, so a lookup need not build a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using NameIndex = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
   struct Entry {
     std::string Key;
     std::string Value;
@@ -74,8 +83,8 @@ class TMemIniFile {
   struct Section {
     std::string Name;
     std::vector<Entry> Entries;
-    // Upper-cased key -> index of its last entry.
-    std::unordered_map<std::string, size_t> Index;
+    // Upper-cased key -> index of the entry lookups find.
+    NameIndex Index;
   };
   const Section* Find(std::string_view section) const;
   const Entry* FindEntry(std::string_view section, std::string_view key) const;
@@ -84,8 +93,8 @@ class TMemIniFile {
 
   TIniRepeats repeats_ = TIniRepeats::LastWins;
   std::vector<Section> sections_;
-  // Upper-cased name -> index of its last occurrence.
-  std::unordered_map<std::string, size_t> index_;
+  // Upper-cased name -> index of the occurrence lookups find.
+  NameIndex index_;
 };
 
 }  // namespace vcl

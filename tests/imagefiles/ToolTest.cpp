@@ -1,10 +1,6 @@
 // Runs the built `velour image` commands as a user would and checks what
 // they print, their exit codes and the files they write.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +10,7 @@
 #include "platform/vcl/Classes.h"
 #include "tests/imagefiles/BmpFixture.h"
 #include "tests/imagefiles/JpegFixture.h"
+#include "tests/imagefiles/ToolRun.h"
 #include "tests/support/TestFiles.h"
 
 namespace gfx {
@@ -21,32 +18,13 @@ namespace {
 
 using velour::test::OutputFile;
 using velour::test::TestData;
-
-struct ToolRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-  const std::vector<uint8_t> bytes = vcl::ReadFileBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
+using velour::test::Slurp;
+using velour::test::ToolRun;
+using velour::test::Velour;
 
 void Save(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
-}
-
-ToolRun Velour(const std::vector<std::string>& args) {
-  // CTest runs test cases as parallel processes: each captures into its own files.
-  const std::string capture = "imagefiles/tool-" + std::to_string(getpid());
-  const std::string out = OutputFile(capture + "-stdout.txt");
-  const std::string err = OutputFile(capture + "-stderr.txt");
-  std::string command = VELOUR_TOOL;
-  for (const std::string& a : args) command += " '" + a + "'";
-  const int status = std::system((command + " >" + out + " 2>" + err).c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 
 std::vector<uint8_t> WrittenBmp() {

@@ -38,6 +38,15 @@ TEST(ParseGradient, ClampsColoursAndPercentsKeepsMode) {
 TEST(ParseGradient, ANonNumericWordRaises) {
   TsGradArray steps;
   EXPECT_THROW(ParseGradient("1;x;3;4;5", steps), vcl::EConvertError);
+  // A blank after a number is refused, as the platform's conversion refuses it.
+  EXPECT_THROW(ParseGradient("1 ;2;3;4;5", steps), vcl::EConvertError);
+}
+
+TEST(ParseGradient, BlanksBeforeANumberAreSkipped) {
+  TsGradArray steps;
+  ParseGradient("10; 20;  30; 1; 0", steps);
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0], (TsGradPie{10, 20, 30, 1}));
 }
 
 TEST(ParseGradient, AHugeTextIsCapped) {

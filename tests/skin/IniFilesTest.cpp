@@ -30,6 +30,13 @@ TEST(StrToInt, AcceptsDecimalAndDollarHexOnlyWhenStrict) {
       {"", false, 0, false, 0},
       {"abc", false, 0, false, 0},
       {"12 ", false, 0, false, 0},
+      {" 42", true, 42, true, 42},
+      {"   -5", true, -5, true, -5},
+      {"  $10", true, 16, true, 16},
+      {" 0x10", false, 0, true, 16},
+      {"- 5", false, 0, false, 0},
+      {"\t5", false, 0, false, 0},
+      {"  ", false, 0, false, 0},
       {"-", false, 0, false, 0},
       {"$", false, 0, false, 0},
   };

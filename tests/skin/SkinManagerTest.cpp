@@ -2,6 +2,12 @@
 // leaves, reloads for hue and saturation, listing and directories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "platform/win/Metrics.h"
+#include "skin/sSkinImages.h"
 #include "skin/sSkinManager.h"
 #include "tests/skin/SkinTestFiles.h"
 
@@ -323,5 +329,196 @@ TEST_F(Manager, CommonSectionsAddSectionsAndFolderImages) {
   EXPECT_EQ(skin.SectionArray[static_cast<size_t>(mine)].BordersMask, mask);
 }
 
+
+// A broadcast handler that changes a setting while the skin is being announced.
+class ChangingBroadcasts : public RecordingBroadcasts {
+ public:
+  void SkinSet(TsSkinManager& m, bool animate) override {
+    RecordingBroadcasts::SkinSet(m, animate);
+    if (change) std::exchange(change, nullptr)(m);
+  }
+  std::function<void(TsSkinManager&)> change;
+};
+
+TEST_F(Manager, SettingsChangedWhileAnnouncingAreAppliedAfterwards) {
+  ShadowTemplates().Active = std::make_unique<TBitmap>(32, 32, vcl::pf32bit);
+  ShadowTemplates().Inactive = std::make_unique<TBitmap>(32, 32, vcl::pf32bit);
+  dir.Write("Red/Options.dat", ToBytes("[GLOBALINFO]\nCOLOR=255\n"));
+  struct Case {
+    const char* what;
+    std::function<void(TsSkinManager&)> change;
+    TColor base_color;
+    TRect margins;
+  };
+  const Case cases[] = {
+      {"hue", [](TsSkinManager& m) { m.SetHueOffset(120); }, 0x00FF00, {}},
+      {"saturation", [](TsSkinManager& m) { m.SetSaturation(-100); }, 0x555555, {}},
+      {"extended borders", [](TsSkinManager& m) { m.SetExtendedBorders(true); }, 0x0000FF, {11, 7, 11, 11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChangingBroadcasts changing;
+    TsSkinManager m;
+    m.SetSkinDirectory(dir.Path().string());
+    m.Broadcasts = &changing;
+    changing.change = c.change;
+    m.SetSkinName("Red");
+    EXPECT_EQ(m.Skin().BaseColor(), c.base_color);
+    EXPECT_EQ(m.Skin().ExtMargins, c.margins);
+    EXPECT_TRUE(m.GlobalMetrics().Ready);
+    // The switch's own announcement, then the reload's repaint.
+    EXPECT_EQ(changing.log, "set;repaint;repaint;");
+  }
+  ShadowTemplates() = {};
+}
+
+TEST_F(Manager, ASettingChangedBeforeTheLoadNeedsNoSecondLoad) {
+  dir.Write("Red/Options.dat", ToBytes("[GLOBALINFO]\nCOLOR=255\n"));
+  manager.OnBeforeChange = [&] { manager.SetHueOffset(120); };
+  manager.SetSkinName("Red");
+  EXPECT_EQ(manager.Skin().BaseColor(), 0x00FF00);
+  EXPECT_EQ(broadcasts.log, "set;repaint;");
+}
+
+TEST_F(Manager, FromPackageDescribesTheSkinKeptAfterAFailedLoad) {
+  dir.Write("Good/Options.dat", ToBytes("[GLOBALINFO]\nCOLOR=255\n"));
+  dir.Write("Broken.vsz", ToBytes("VSzf\xFF\xFF\xFF\x7F"));
+  manager.SetSkinName("Good");
+  EXPECT_FALSE(manager.FromPackage());
+  EXPECT_THROW(manager.SetSkinName("Broken"), vcl::Exception);
+  EXPECT_FALSE(manager.FromPackage());
+  broadcasts.log.clear();
+  manager.SetHueOffset(30);
+  EXPECT_EQ(broadcasts.log, "repaint;");
+}
+
+TEST_F(Manager, GlowAndExtendedBordersNeedLayeredWindows) {
+  manager.SetExtendedBorders(true);
+  manager.SetAllowGlowing(true);
+  EXPECT_TRUE(manager.ExtendedBorders());
+  EXPECT_TRUE(manager.AllowGlowing());
+  win::SetOptionalFunctionAvailable("UpdateLayeredWindow", false);
+  EXPECT_FALSE(manager.ExtendedBorders());
+  EXPECT_FALSE(manager.AllowGlowing());
+  // The stored values come back with the function.
+  win::SetOptionalFunctionAvailable("UpdateLayeredWindow", true);
+  EXPECT_TRUE(manager.ExtendedBorders());
+  EXPECT_TRUE(manager.AllowGlowing());
+}
+
+TEST_F(Manager, WithoutLayeredWindowsASkinGetsNoShadowMargins) {
+  ShadowTemplates().Active = std::make_unique<TBitmap>(32, 32, vcl::pf32bit);
+  ShadowTemplates().Inactive = std::make_unique<TBitmap>(32, 32, vcl::pf32bit);
+  dir.Write("Plain/Options.dat", ToBytes("[GLOBALINFO]\n"));
+  win::SetOptionalFunctionAvailable("UpdateLayeredWindow", false);
+  manager.SetExtendedBorders(true);
+  manager.SetSkinName("Plain");
+  EXPECT_EQ(manager.Skin().ExtMargins, (TRect{}));
+  win::SetOptionalFunctionAvailable("UpdateLayeredWindow", true);
+  ShadowTemplates() = {};
+}
+
+TEST_F(Manager, AnEmptySkinDirectoryIsTheProgramsOwnFolder) {
+  SetApplicationDirectory(dir.Path().string());
+  dir.Write("Here/Options.dat", ToBytes("[GLOBALINFO]\nDESCRIPTION=here\n"));
+  manager.SetSkinDirectory("");
+  EXPECT_EQ(manager.SkinDirectory(), "");
+  EXPECT_EQ(manager.ResolveSkinDirectory(), dir.Path().string() + "/");
+  manager.SetSkinName("Here");
+  EXPECT_EQ(Description(), "here");
+  SetApplicationDirectory("");
+}
+
+TEST_F(Manager, SkinNamesAndOptionsAreFoundWhateverTheirLetterCase) {
+  dir.Write("Garnet/options.DAT", ToBytes("[GLOBALINFO]\nDESCRIPTION=folder\n"));
+  dir.Write("Birch.VSZ", OptionsArchive("[GLOBALINFO]\nDESCRIPTION=packed\n"));
+  manager.SetSkinName("GARNET");
+  EXPECT_EQ(Description(), "folder");
+  EXPECT_EQ(manager.GlobalMetrics().SkinFilesPath, (dir.Path() / "Garnet").string() + "/");
+  manager.SetSkinName("birch");
+  EXPECT_EQ(Description(), "packed");
+  EXPECT_TRUE(manager.FromPackage());
+  EXPECT_EQ(manager.ListSkins(TsListKind::Folders), (std::vector<std::string>{"Garnet"}));
+}
+
+TEST(FolderFiles, LetterCaseIsIgnoredWhenNothingMatchesExactly) {
+  test::TempDir dir("folder-case");
+  for (const char* name : {"Master.bmp", "SUB/Glow.png", "pair.bmp", "PAIR.BMP", "exact.bmp", "EXACT.bmp"}) {
+    dir.Write(name, ToBytes("x"));
+  }
+  const std::string root = dir.Path().string();
+  struct Case {
+    const char* name;
+    const char* found;  // relative to the folder; null: nothing taken
+    std::vector<std::string> ambiguous;
+  };
+  const Case cases[] = {
+      {"Master.bmp", "Master.bmp", {}},
+      {"MASTER.BMP", "Master.bmp", {}},
+      {"sub\\GLOW.PNG", "SUB/Glow.png", {}},
+      {"exact.bmp", "exact.bmp", {}},
+      {"EXACT.bmp", "EXACT.bmp", {}},
+      {"Pair.Bmp", nullptr, {"PAIR.BMP", "pair.bmp"}},
+      {"none.bmp", nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TsFolderMatch match = FindInFolder(root, c.name);
+    if (c.found) {
+      EXPECT_EQ(match.Path.value_or("(none)"), root + "/" + c.found);
+    } else {
+      EXPECT_FALSE(match.Path);
+    }
+    EXPECT_EQ(match.Ambiguous, c.ambiguous);
+  }
+}
+
+// The section merge, the mask reader and the pattern reader read CommonSections
+// by one rule: a section listed twice is read from its first header, a key
+// repeated there takes its first value.
+TEST_F(Manager, CommonSectionsReadersAgreeOnRepeatedSectionsAndKeys) {
+  dir.Write("Base/Options.dat", ToBytes("[GLOBALINFO]\n"));
+  dir.Write("Base/A.BMP", test::SolidBmp(5, 5, 0));
+  dir.Write("Base/B.BMP", test::SolidBmp(6, 6, 0));
+  dir.Write("Base/C.BMP", test::SolidBmp(7, 7, 0));
+  dir.Write("Base/A.JPG", test::SolidJpeg(4, 4, 0));
+  dir.Write("Base/B.JPG", test::SolidJpeg(6, 6, 0));
+  dir.Write("Base/C.JPG", test::SolidJpeg(7, 7, 0));
+  manager.SetSkinName("Base");
+  manager.SetCommonSections({"[MYPANEL]", "COLOR=1", "COLOR=2", "BORDERSMASK=A.BMP", "BORDERSMASK=B.BMP",
+                             "PATTERN=A.JPG", "PATTERN=B.JPG", "[mypanel]", "COLOR=3", "BORDERSMASK=C.BMP",
+                             "GLYPHMASK=C.BMP", "HOTPATTERN=C.JPG"});
+  const TsSkinModel& skin = manager.Skin();
+  const auto mask_width = [&](const char* property) {
+    const int32_t i = skin.MaskIndexByName("MYPANEL", property);
+    return i < 0 ? -1 : skin.MaskArray[static_cast<size_t>(i)].Image->Width();
+  };
+  const auto pattern_width = [&](const char* property) {
+    const int32_t i = skin.PatternIndexOf(skin.SectionIndexOf("MYPANEL"), "MYPANEL", property);
+    return i < 0 ? -1 : skin.PatternArray[static_cast<size_t>(i)].Image->Width();
+  };
+  const auto count = [](const auto& array) {
+    return static_cast<int32_t>(std::count_if(array.begin(), array.end(),
+                                              [](const auto& item) { return item.SectionName == "MYPANEL"; }));
+  };
+  struct Case {
+    const char* what;
+    int32_t got;
+    int32_t expected;
+  };
+  const int32_t section = skin.SectionIndexOf("MYPANEL");
+  ASSERT_GE(section, 0);
+  const Case cases[] = {
+      {"merge: records of the section", count(skin.SectionArray), 1},
+      {"merge: the first COLOR under the first header", skin.SectionArray[static_cast<size_t>(section)].Color, 1},
+      {"masks: the first BORDERSMASK (A.BMP)", mask_width("BORDERSMASK"), 5},
+      {"masks: a key under the second header", mask_width("GLYPHMASK"), -1},
+      {"masks: made once", count(skin.MaskArray), 1},
+      {"patterns: the first PATTERN (A.JPG)", pattern_width("PATTERN"), 4},
+      {"patterns: a key under the second header", pattern_width("HOTPATTERN"), -1},
+      {"patterns: made once", count(skin.PatternArray), 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+}
 }  // namespace
 }  // namespace velour

@@ -2,6 +2,8 @@
 // PARENTCLASS and the common indexes.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "skin/sMaskValues.h"
 #include "skin/sSkinLoad.h"
 #include "tests/skin/SkinTestFiles.h"
@@ -279,5 +281,35 @@ TEST(FolderFiles, NamesStayInsideTheSkinFolder) {
   EXPECT_FALSE(ReadRegularFile("/", 1 << 20));
 }
 
+
+// Files that count how often each is read.
+class CountingFiles : public TsSkinFiles {
+ public:
+  std::optional<std::vector<uint8_t>> Find(const std::string& name) const override {
+    ++reads[name];
+    if (name == "GLOW.PNG") return test::SolidPng(6, 2, 0x0000FF, 200);
+    if (name == "BG.JPG") return test::SolidJpeg(300, 300, 0x808080);
+    return std::nullopt;
+  }
+  mutable std::map<std::string, int> reads;
+};
+
+TEST(SkinFiles, AFileNamedByManyKeysIsReadOnceAndEachMaskOwnsItsPicture) {
+  const vcl::TMemIniFile ini(
+      "[A]\nGLOW0=!GLOW.PNG!1!0!3\nPATTERN=bg.jpg\n[B]\nGLOW0=!GLOW.PNG!1!0!3\nPATTERN=BG.JPG\nX=!NONE.PNG!1!0!3\n"
+      "[C]\nX=!NONE.PNG!1!0!3\n");
+  const CountingFiles files;
+  TsSkinSource source;
+  source.Options = &ini;
+  source.Files = &files;
+  const auto skin = LoadSkinModel(source, TsLoadSettings{}, TsSkinData{});
+  EXPECT_EQ(files.reads, (std::map<std::string, int>{{"BG.JPG", 1}, {"GLOW.PNG", 1}, {"NONE.PNG", 1}}));
+  ASSERT_EQ(skin->MaskArray.size(), 2u);
+  ASSERT_EQ(skin->PatternArray.size(), 2u);
+  EXPECT_NE(skin->MaskArray[0].Image.get(), skin->MaskArray[1].Image.get());
+  EXPECT_EQ(skin->MaskArray[0].Image->Image(), skin->MaskArray[1].Image->Image());
+  EXPECT_NE(skin->PatternArray[0].Image.get(), skin->PatternArray[1].Image.get());
+  EXPECT_EQ(skin->PatternArray[1].Image->Width(), 300);
+}
 }  // namespace
 }  // namespace velour

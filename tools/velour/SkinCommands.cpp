@@ -1,6 +1,7 @@
 // velour pack DIR -o FILE.vsz    pack a skin folder into an archive
 // velour unpack FILE.vsz -o DIR  write an archive's members as files
-// velour list [DIR]              the skins of a skin directory
+// velour list [DIR]              the skins of a skin directory, each line
+//                                "folder   NAME" or "package  NAME"
 // velour info SKIN               what a skin is made of
 // velour dump SKIN               the loaded skin model as JSON
 // velour lint SKIN               what an author should fix
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <set>
 
@@ -97,7 +99,15 @@ int RunList(const std::string& dir) {
   if (where.empty()) return ReportSkinFailure("list", "no skin directory given and no bundled skins found");
   TsSkinManager manager;
   manager.SetSkinDirectory(fs::absolute(where).string());
-  for (const std::string& name : manager.ListSkins(TsListKind::Both)) std::cout << name << '\n';
+  // A folder and a package may share a name: each line says which it is.
+  std::vector<std::pair<std::string, const char*>> skins;
+  for (const std::string& name : manager.ListSkins(TsListKind::Folders)) skins.emplace_back(name, "folder");
+  for (const std::string& name : manager.ListSkins(TsListKind::Packages)) skins.emplace_back(name, "package");
+  std::stable_sort(skins.begin(), skins.end(), [](const auto& a, const auto& b) {
+    const std::string ua = vcl::UpperCase(a.first), ub = vcl::UpperCase(b.first);
+    return ua != ub ? ua < ub : a.first < b.first;
+  });
+  for (const auto& [name, kind] : skins) std::cout << std::left << std::setw(9) << kind << name << '\n';
   return kExitOk;
 }
 

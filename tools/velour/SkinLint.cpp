@@ -1,6 +1,7 @@
 // velour lint: what a skin author needs to know, one line per finding:
 // "error: ...", "warning: ..." or "info: ...". Errors are what breaks the load
 // or loses an image; the exit code is 1 when there is one.
+#include <algorithm>
 #include <iostream>
 #include <set>
 #include <unordered_map>
@@ -53,6 +54,7 @@ class Linter {
       CheckParents(s);
       for (const std::string& key : ini_.ReadSection(s)) CheckKey(s, key, ini_.ReadString(s, key, ""));
     }
+    CheckParentLoops(sections);
     CheckMembers();
     for (const char* name : kLookedUpSections) {
       if (!ini_.SectionExists(name)) Report("info", name, "", "section looked up by the engine is not in the skin");
@@ -82,14 +84,31 @@ class Linter {
     return png ? DecodePng(*bytes) : DecodeBmp(*bytes);
   }
 
+  // Why a file the options name gives no image. In a folder, several files
+  // that differ from the name only in letter case are taken as none.
+  std::string Missing(const std::string& what, const std::string& name) const {
+    if (!skin_.Package && name.find(':') == std::string::npos) {
+      const TsFolderMatch match = FindInFolder(skin_.SkinFilesPath, name);
+      if (!match.Ambiguous.empty()) {
+        std::string files;
+        for (const std::string& f : match.Ambiguous) files += (files.empty() ? "" : ", ") + f;
+        return what + " \"" + name + "\" matches several files that differ only in letter case (" + files +
+               "); none is taken";
+      }
+    }
+    return what + " \"" + name + "\" is missing or does not decode";
+  }
+
   void CheckMaster() {
     const std::string master = ini_.ReadString("GLOBALINFO", "MASTERBITMAP", "");
     if (master.empty()) return;
     referenced_.insert(UpperCase(master));
     master_ = Image(master, false);
-    if (!master_) Report("error", "GLOBALINFO", "MASTERBITMAP", "image \"" + master + "\" is missing or does not decode");
+    if (!master_) Report("error", "GLOBALINFO", "MASTERBITMAP", Missing("image", master));
   }
 
+  // A missing parent, or a chain longer than the engine follows; loops are
+  // CheckParentLoops' part.
   void CheckParents(const std::string& section) {
     std::set<std::string> visited{UpperCase(section)};
     std::string current = section;
@@ -100,13 +119,46 @@ class Linter {
         Report("warning", current, "PARENTCLASS", "parent \"" + parent + "\" is not a section of the skin");
         return;
       }
-      if (!visited.insert(UpperCase(parent)).second) {
-        if (current == section) Report("error", section, "PARENTCLASS", "the PARENTCLASS chain comes back to a section already visited");
-        return;
-      }
+      if (!visited.insert(UpperCase(parent)).second) return;
       current = parent;
     }
     Report("error", section, "PARENTCLASS", "the PARENTCLASS chain is longer than the engine follows");
+  }
+
+  // Every PARENTCLASS loop once, named by its members from the first one met
+  // in file order. A section naming itself exactly ends its chain and is no
+  // loop; naming itself in another letter case is one.
+  void CheckParentLoops(const std::vector<std::string>& sections) {
+    std::unordered_map<std::string, std::string> parent_of;  // upper-cased names
+    std::unordered_map<std::string, std::string> written;   // upper-cased -> as written
+    for (const std::string& s : sections) {
+      const std::string upper = UpperCase(s);
+      if (written.contains(upper)) continue;
+      written[upper] = s;
+      const std::string parent = ini_.ReadString(s, "PARENTCLASS", "?");
+      if (parent != "?" && parent != s && ini_.SectionExists(parent)) parent_of[upper] = UpperCase(parent);
+    }
+    enum class State { New, OnPath, Done };
+    std::unordered_map<std::string, State> state;
+    for (const std::string& s : sections) {
+      std::vector<std::string> path;
+      std::string node = UpperCase(s);
+      while (state[node] == State::New) {
+        state[node] = State::OnPath;
+        path.push_back(node);
+        const auto next = parent_of.find(node);
+        if (next == parent_of.end()) break;
+        node = next->second;
+      }
+      if (state[node] == State::OnPath && parent_of.contains(node)) {
+        const auto start = std::find(path.begin(), path.end(), node);
+        std::string members;
+        for (auto it = start; it != path.end(); ++it) members += written[*it] + " -> ";
+        members += written[node];
+        Report("error", written[*start], "PARENTCLASS", "the PARENTCLASS chain loops: " + members);
+      }
+      for (const std::string& n : path) state[n] = State::Done;
+    }
   }
 
   void CheckInteger(const std::string& s, const std::string& key, const std::string& value, bool strict) {
@@ -170,7 +222,7 @@ class Linter {
     }
     const std::unique_ptr<TBitmap> image = Image(file, !bmp);
     if (!image) {
-      Report("error", s, key, "image \"" + file + "\" is missing or does not decode");
+      Report("error", s, key, Missing("image", file));
       return;
     }
     TsMaskData m;
@@ -221,7 +273,7 @@ class Linter {
         case TsValueForm::Legacy: ParseLegacyValue(value, m); CheckMasterRect(s, key, m); break;
         case TsValueForm::PlainBitmap: {
           referenced_.insert(UpperCase(value));
-          if (!Image(UpperCase(value), false)) Report("error", s, key, "image \"" + value + "\" is missing or does not decode");
+          if (!Image(UpperCase(value), false)) Report("error", s, key, Missing("image", UpperCase(value)));
           break;
         }
         case TsValueForm::None: break;
@@ -233,7 +285,7 @@ class Linter {
       const std::string upper = UpperCase(value);
       referenced_.insert(upper);
       const std::optional<std::vector<uint8_t>> bytes = skin_.Files ? skin_.Files->Find(upper) : std::nullopt;
-      if (!bytes || !DecodeJpeg(*bytes)) Report("error", s, key, "JPEG \"" + value + "\" is missing or does not decode");
+      if (!bytes || !DecodeJpeg(*bytes)) Report("error", s, key, Missing("JPEG", upper));
     }
   }
 

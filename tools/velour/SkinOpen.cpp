@@ -33,6 +33,12 @@ std::string BundledSkinDirectory() {
 
 namespace {
 
+std::string Listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+  return out;
+}
+
 std::unique_ptr<OpenedSkin> OpenPackage(const fs::path& file) {
   auto skin = std::make_unique<OpenedSkin>();
   skin->Package = true;
@@ -58,7 +64,12 @@ std::unique_ptr<OpenedSkin> OpenFolder(const fs::path& folder) {
   skin->Name = fs::absolute(folder).lexically_normal().filename().string();
   if (skin->Name.empty()) skin->Name = fs::absolute(folder).parent_path().filename().string();
   skin->SkinFilesPath = fs::absolute(folder).string() + "/";
-  const std::optional<std::vector<uint8_t>> text = ReadRegularFile(skin->SkinFilesPath + "Options.dat", kMaxSkinFileSize);
+  const TsFolderMatch options = FindInFolder(skin->SkinFilesPath, "Options.dat");
+  if (!options.Ambiguous.empty()) {
+    throw std::runtime_error("several files are Options.dat in another letter case: " + Listed(options.Ambiguous));
+  }
+  const std::optional<std::vector<uint8_t>> text =
+      options.Path ? ReadRegularFile(*options.Path, kMaxSkinFileSize) : std::nullopt;
   if (!text) throw std::runtime_error("no Options.dat in this folder");
   skin->Options.SetText(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
   for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
@@ -72,6 +83,36 @@ std::unique_ptr<OpenedSkin> OpenFolder(const fs::path& folder) {
 
 }  // namespace
 
+namespace {
+
+// A skin of the directory named exactly so, or in another letter case: its
+// package before its folder, as the skin manager looks.
+std::unique_ptr<OpenedSkin> OpenByName(const std::string& dir, const std::string& name) {
+  std::error_code ec;
+  if (const std::optional<std::string> packed = FindInFolder(dir, name + ".vsz").Path) {
+    if (fs::is_regular_file(*packed, ec)) return OpenPackage(*packed);
+  }
+  if (const std::optional<std::string> folder = FindInFolder(dir, name).Path) {
+    const std::optional<std::string> options = FindInFolder(*folder, "Options.dat").Path;
+    if (options && fs::is_regular_file(*options, ec)) return OpenFolder(*folder);
+  }
+  return nullptr;
+}
+
+// Says on stderr which skin a name that is not exactly its own was taken for.
+std::unique_ptr<OpenedSkin> Taken(const std::string& asked, std::unique_ptr<OpenedSkin> skin) {
+  if (skin->Name != asked) std::cerr << "velour: " << asked << ": taking the skin \"" << skin->Name << "\"\n";
+  return skin;
+}
+
+// A name without its trailing " (...)", as in "Birch (internal)".
+std::string WithoutSuffix(const std::string& name) {
+  const size_t open = name.rfind(" (");
+  return !name.empty() && name.back() == ')' && open != std::string::npos ? name.substr(0, open) : name;
+}
+
+}  // namespace
+
 std::unique_ptr<OpenedSkin> OpenSkin(const std::string& skin, const std::string& skin_dir) {
   std::error_code ec;
   const fs::path path(skin);
@@ -80,10 +121,24 @@ std::unique_ptr<OpenedSkin> OpenSkin(const std::string& skin, const std::string&
   if (skin.find_first_of("/\\") == std::string::npos && skin != "." && skin != "..") {
     const std::string dir = skin_dir.empty() ? BundledSkinDirectory() : skin_dir;
     if (!dir.empty()) {
-      const fs::path packed = fs::path(dir) / (skin + ".vsz");
-      if (fs::is_regular_file(packed, ec)) return OpenPackage(packed);
-      const fs::path folder = fs::path(dir) / skin;
-      if (fs::is_regular_file(folder / "Options.dat", ec)) return OpenFolder(folder);
+      if (std::unique_ptr<OpenedSkin> found = OpenByName(dir, skin)) return Taken(skin, std::move(found));
+      // "Birch" for "Birch (internal)": a name that matches without its
+      // suffix and letter case, when only one skin does.
+      TsSkinManager lister;
+      lister.SetSkinDirectory(fs::absolute(dir).string());
+      std::vector<std::string> candidates;
+      for (const std::string& name : lister.ListSkins(TsListKind::Both)) {
+        const bool matches = vcl::SameText(name, skin) || vcl::SameText(WithoutSuffix(name), skin);
+        if (matches && std::find(candidates.begin(), candidates.end(), name) == candidates.end()) {
+          candidates.push_back(name);
+        }
+      }
+      if (candidates.size() > 1) throw std::runtime_error("several skins match: " + Listed(candidates));
+      if (candidates.size() == 1) {
+        if (std::unique_ptr<OpenedSkin> found = OpenByName(dir, candidates.front())) {
+          return Taken(skin, std::move(found));
+        }
+      }
     }
     throw std::runtime_error("no skin of this name in " + (dir.empty() ? std::string("(no skin directory)") : dir));
   }
