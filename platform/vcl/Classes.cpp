@@ -80,6 +80,7 @@ TMemoryStream& TMemoryStream::operator=(const TMemoryStream& other) {
 TMemoryStream::TMemoryStream(TMemoryStream&& other) noexcept : TCustomMemoryStream(), data_(std::move(other.data_)) {
   pos_ = other.pos_;
   Sync();
+  other.data_.clear();
   other.pos_ = 0;
   other.Sync();
 }

@@ -28,7 +28,8 @@
 
 namespace vcl {
 
-enum TComponentStateItem { csLoading, csReading, csWriting, csDestroying, csDesigning };
+// csDesigning is never set: there is no designer.
+enum TComponentStateItem { csLoading, csReading, csDestroying, csDesigning };
 using TComponentState = TSet<TComponentStateItem>;
 
 enum TOperation { opInsert, opRemove };

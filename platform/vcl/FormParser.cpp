@@ -301,6 +301,7 @@ class Parser {
   }
 
   TDescValue ParseList(TDescValue v, int depth) {
+    if (depth > kMaxDepth) Fail(tok_.Line, path_, "lists nested too deep");
     v.Kind = TValueKind::List;
     Advance();
     while (!IsSymbol(')')) {

@@ -92,7 +92,7 @@ template <class T>
 TMetaClass& NewClass(const char* name) {
   TMetaClass& meta = NewMetaClass(name, &T::Inherited::StaticClass());
   if constexpr (std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>) {
-    meta.construct_ = [](TComponent* owner) -> std::unique_ptr<TComponent> { return std::make_unique<T>(owner); };
+    meta.Constructor = [](TComponent* owner) -> std::unique_ptr<TComponent> { return std::make_unique<T>(owner); };
   }
   return meta;
 }

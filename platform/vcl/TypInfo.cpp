@@ -88,8 +88,8 @@ std::vector<const TPropInfo*> TMetaClass::Properties() const {
 }
 
 std::unique_ptr<TComponent> TMetaClass::Construct(TComponent* owner) const {
-  if (!construct_) throw EClassNotFound("Class " + name_ + " cannot be created by name");
-  return construct_(owner);
+  if (!Constructor) throw EClassNotFound("Class " + name_ + " cannot be created by name");
+  return Constructor(owner);
 }
 
 void RegisterClass(const TMetaClass& meta) { Registry()[UpperCase(meta.Name())] = &meta; }

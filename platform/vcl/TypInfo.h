@@ -119,7 +119,7 @@ class TMetaClass {
   std::vector<const TPropInfo*> Properties() const;
 
   // Components of this class can be made by name (for the form reader).
-  bool CanCreate() const { return static_cast<bool>(construct_); }
+  bool CanCreate() const { return static_cast<bool>(Constructor); }
   // Constructs an unowned instance meant for owner; see CreateComponent.
   std::unique_ptr<TComponent> Construct(TComponent* owner) const;
 
@@ -127,7 +127,7 @@ class TMetaClass {
   std::vector<TPropInfo> OwnProperties;
   std::vector<TMethodInfo> OwnMethods;
   std::vector<TFieldInfo> OwnFields;
-  std::function<std::unique_ptr<TComponent>(TComponent*)> construct_;
+  std::function<std::unique_ptr<TComponent>(TComponent*)> Constructor;
 
  private:
   std::string name_;
