@@ -23,18 +23,8 @@ class TFuzzItem : public vcl::TCollectionItem {
   void DefineProperties(vcl::TFiler& filer) override {
     filer.DefineBinaryProperty(
         "Data",
-        [this](vcl::TStream& s) {
-          int32_t length = 0;
-          s.ReadBuffer(&length, sizeof length);
-          if (length < 0 || length > s.Remaining()) throw vcl::EReadError();
-          Data.assign(static_cast<size_t>(length), 0);
-          s.ReadBuffer(Data.data(), Data.size());
-        },
-        [this](vcl::TStream& s) {
-          const auto length = static_cast<int32_t>(Data.size());
-          s.WriteBuffer(&length, sizeof length);
-          s.WriteBuffer(Data.data(), Data.size());
-        },
+        [this](vcl::TStream& s) { Data = vcl::ReadSizedBytes(s); },
+        [this](vcl::TStream& s) { vcl::WriteSizedBytes(s, Data); },
         !Data.empty());
   }
 };

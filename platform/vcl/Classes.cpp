@@ -172,6 +172,21 @@ int64_t TFileStream::Size() const {
   return size;
 }
 
+std::vector<uint8_t> ReadSizedBytes(TStream& stream) {
+  int32_t length = 0;
+  stream.ReadBuffer(&length, sizeof length);
+  if (length < 0 || length > stream.Remaining()) throw EReadError();
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  stream.ReadBuffer(bytes.data(), bytes.size());
+  return bytes;
+}
+
+void WriteSizedBytes(TStream& stream, const std::vector<uint8_t>& bytes) {
+  const auto length = static_cast<int32_t>(bytes.size());
+  stream.WriteBuffer(&length, sizeof length);
+  stream.WriteBuffer(bytes.data(), bytes.size());
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   TFileStream in(path, FileMode::OpenRead);
   std::vector<uint8_t> bytes(static_cast<size_t>(in.Size()));

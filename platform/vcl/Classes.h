@@ -108,6 +108,12 @@ class TFileStream : public TStream {
   std::string name_;
 };
 
+// A block of bytes behind its 32-bit length, as binary properties keep it.
+// Reading raises EReadError when the length is negative or goes past the
+// end of the stream.
+std::vector<uint8_t> ReadSizedBytes(TStream& stream);
+void WriteSizedBytes(TStream& stream, const std::vector<uint8_t>& bytes);
+
 // Reads a whole file; raises EFOpenError when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 

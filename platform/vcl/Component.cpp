@@ -165,7 +165,11 @@ void TComponent::DefineProperties(TFiler& filer) {
 }
 
 TComponent& CreateComponent(const TMetaClass& meta, TComponent& owner) {
-  TComponent& component = owner.InsertComponent(meta.Construct(&owner));
+  return AdoptComponent(owner, meta.Construct(&owner));
+}
+
+TComponent& AdoptComponent(TComponent& owner, std::unique_ptr<TComponent> made) {
+  TComponent& component = owner.InsertComponent(std::move(made));
   try {
     component.AfterConstruction();
   } catch (...) {

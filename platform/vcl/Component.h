@@ -122,17 +122,15 @@ class TComponent : public TPersistent {
 
 // Makes a component owned by owner: constructs T(&owner, args...), inserts it
 // (opInsert), then AfterConstruction.
+// Inserts a component just constructed for owner and runs its
+// AfterConstruction; frees it when that fails.
+TComponent& AdoptComponent(TComponent& owner, std::unique_ptr<TComponent> made);
+
 template <class T, class... A>
 T& CreateComponent(TComponent& owner, A&&... args) {
   auto made = std::make_unique<T>(&owner, std::forward<A>(args)...);
   T& component = *made;
-  owner.InsertComponent(std::move(made));
-  try {
-    component.AfterConstruction();
-  } catch (...) {
-    component.Free();
-    throw;
-  }
+  AdoptComponent(owner, std::move(made));
   return component;
 }
 

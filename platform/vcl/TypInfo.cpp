@@ -50,31 +50,27 @@ bool TMetaClass::InheritsFrom(const TMetaClass& other) const {
   return false;
 }
 
-const TPropInfo* TMetaClass::FindProperty(std::string_view name) const {
-  for (const TMetaClass* m = this; m; m = m->parent_) {
-    for (const TPropInfo& p : m->OwnProperties) {
-      if (SameText(p.Name, name)) return &p;
+// The first entry of that name in the class or its nearest ancestor.
+template <class Info>
+const Info* FindNamed(const TMetaClass* meta, std::vector<Info> TMetaClass::*list, std::string_view name) {
+  for (const TMetaClass* m = meta; m; m = m->Parent()) {
+    for (const Info& info : m->*list) {
+      if (SameText(info.Name, name)) return &info;
     }
   }
   return nullptr;
+}
+
+const TPropInfo* TMetaClass::FindProperty(std::string_view name) const {
+  return FindNamed(this, &TMetaClass::OwnProperties, name);
 }
 
 const TMethodInfo* TMetaClass::FindMethod(std::string_view name) const {
-  for (const TMetaClass* m = this; m; m = m->parent_) {
-    for (const TMethodInfo& p : m->OwnMethods) {
-      if (SameText(p.Name, name)) return &p;
-    }
-  }
-  return nullptr;
+  return FindNamed(this, &TMetaClass::OwnMethods, name);
 }
 
 const TFieldInfo* TMetaClass::FindField(std::string_view name) const {
-  for (const TMetaClass* m = this; m; m = m->parent_) {
-    for (const TFieldInfo& p : m->OwnFields) {
-      if (SameText(p.Name, name)) return &p;
-    }
-  }
-  return nullptr;
+  return FindNamed(this, &TMetaClass::OwnFields, name);
 }
 
 std::vector<const TPropInfo*> TMetaClass::Properties() const {

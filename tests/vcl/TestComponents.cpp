@@ -76,20 +76,8 @@ void TTestItem::DescribeClass(vcl::TClassBuilder<TTestItem>& b) {
 
 void TTestItem::DefineProperties(vcl::TFiler& filer) {
   filer.DefineBinaryProperty(
-      "Data",
-      [this](vcl::TStream& s) {
-        int32_t length = 0;
-        s.ReadBuffer(&length, sizeof length);
-        if (length < 0 || length > s.Remaining()) throw vcl::EReadError();
-        Data.assign(static_cast<size_t>(length), 0);
-        s.ReadBuffer(Data.data(), Data.size());
-      },
-      [this](vcl::TStream& s) {
-        const auto length = static_cast<int32_t>(Data.size());
-        s.WriteBuffer(&length, sizeof length);
-        s.WriteBuffer(Data.data(), Data.size());
-      },
-      true);
+      "Data", [this](vcl::TStream& s) { Data = vcl::ReadSizedBytes(s); },
+      [this](vcl::TStream& s) { vcl::WriteSizedBytes(s, Data); }, true);
 }
 
 TTestComponent::TTestComponent(TComponent* owner) : TComponent(owner), Color(gfx::clBtnFace) { ++LiveComponents(); }
