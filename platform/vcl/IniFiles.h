@@ -1,5 +1,4 @@
-// The memory INI reader of the class library, and the string-to-number
-// conversions it and its callers share.
+// The memory INI reader of the class library.
 //
 // Reading rules: lines split at CR, LF or CR LF and trimmed of blanks and
 // control characters; empty lines and ";" comments ignored; "[name]" starts a
@@ -15,30 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/vcl/AnsiStrings.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Conversions.h"
 
 namespace vcl {
-
-// The conversion error of the string-to-number routines.
-class EConvertError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-// Strict conversion: leading blanks, an optional sign, then decimal digits or
-// "$" and hexadecimal digits, within 32 bits (hexadecimal wraps into the
-// sign); a trailing blank is refused. Raises
-// EConvertError "'<text>' is not a valid integer value" otherwise.
-int32_t StrToInt(std::string_view text);
-// As StrToInt without raising; "0x"/"0X" hexadecimal is also accepted when
-// allow_c_hex is set (the INI reader's integers).
-bool TryStrToInt(std::string_view text, int32_t& value, bool allow_c_hex = false);
-
-// Upper case of the ASCII letters; other bytes unchanged (the texts are ANSI).
-std::string UpperCase(std::string_view text);
-bool SameText(std::string_view a, std::string_view b);
-// Trims blanks and control characters (bytes up to 0x20) at both ends.
-std::string_view Trim(std::string_view text);
 
 // Which occurrence of a repeated section or key a lookup finds. Files keep the
 // last; the lines of a string-list property (the manager's CommonSections)
