@@ -24,6 +24,8 @@
 
 namespace win::detail {
 
+struct MenuSystem;  // MenuTable.h
+
 struct WindowClass {
   std::string name;
   ATOM atom = 0;
@@ -184,6 +186,7 @@ struct Desktop {
   bool in_size_move = false;
   ScrollTrack scroll_track;
   LRESULT pressed_caption_button = 0;
+  std::shared_ptr<MenuSystem> menus;  // made on first use (MenuTable.cpp)
 };
 
 Desktop& State();
