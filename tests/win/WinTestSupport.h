@@ -48,6 +48,10 @@ Recorder& Rec();
 // until every step has run; nested modal loops pull steps too.
 void RunScript(const std::string& text);
 LRESULT RecordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+// Compares a screen picture with tests/win/golden/<name> (a few levels per
+// channel and 20 differing pixels allowed for text edges). Set
+// VELOUR_UPDATE_GOLDEN=1 to rewrite the golden image after an intended change.
+void CompareWithGolden(const std::string& name, const gfx::Bitmap& actual = ComposedScreen());
 
 class WinTest : public ::testing::Test {
  protected:
