@@ -114,9 +114,10 @@ class Tracker {
     const MenuItem* item = ItemOf(bar_, index);
     if (!item) return;
     while (!levels_.empty()) CloseTop();
+    const bool again = bar_sel_ == index;
     bar_sel_ = index;
     const bool has_sub = item->sub && FindMenu(item->sub);
-    Announce(bar_, index, false);
+    if (!again) Announce(bar_, index, !keyboard_);
     detail::SetBarHighlight(owner_, index, open || !keyboard_ ? ODS_SELECTED : ODS_HOTLIGHT);
     item = ItemOf(bar_, index);
     if (!item || !open) return;
