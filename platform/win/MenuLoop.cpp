@@ -420,7 +420,7 @@ class Tracker {
   }
 
   void Select(size_t level, int index, bool by_mouse) {
-    if (level >= levels_.size()) return;
+    if (level >= levels_.size() || Selected(level) == index) return;
     const HWND window = levels_[level].window;
     detail::SelectPopupItem(window, index);
     if (index >= 0) Announce(levels_[level].menu, index, by_mouse);

@@ -15,6 +15,7 @@ namespace {
 constexpr UINT kOpen = 10;
 constexpr UINT kSave = 11;
 constexpr UINT kAbout = 30;
+constexpr UINT kRecentOne = 50;
 constexpr UINT kRunPopup = WM_USER + 1;
 constexpr UINT kPosted = WM_USER + 2;
 
@@ -35,6 +36,9 @@ class MenuLoop : public WinTest {
     file_ = CreatePopupMenu();
     AppendMenu(file_, MF_STRING, kOpen, "&Open");
     AppendMenu(file_, MF_STRING, kSave, "&Save\tCtrl+S");
+    recent_ = CreatePopupMenu();
+    AppendMenu(recent_, MF_STRING, kRecentOne, "&One");
+    AppendMenu(file_, MF_POPUP, recent_.value, "&Recent");
     AppendMenu(bar_, MF_POPUP, file_.value, "&File");
     AppendMenu(bar_, MF_STRING, kAbout, "&About");
     SetMenu(h_, bar_);
@@ -79,6 +83,7 @@ class MenuLoop : public WinTest {
   HWND h_;
   HMENU bar_;
   HMENU file_;
+  HMENU recent_;
   UINT_PTR returned_ = 0;
   std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)> on_message_;
 };
@@ -135,6 +140,16 @@ TEST_F(MenuLoop, KeyboardOpensNavigatesAndClosesMenus) {
        {WM_ENTERMENULOOP, WM_INITMENU, WM_MENUSELECT, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUSELECT,
         WM_UNINITMENUPOPUP, WM_MENUSELECT, WM_EXITMENULOOP, WM_COMMAND},
        kSave},
+      {"Alt+F, the mnemonic of a cascade opens it, another chooses in it", "key Alt+F\nkey R\nkey O\n",
+       {WM_ENTERMENULOOP, WM_INITMENU, WM_MENUSELECT, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUSELECT,
+        WM_INITMENUPOPUP, WM_MENUSELECT, WM_UNINITMENUPOPUP, WM_UNINITMENUPOPUP, WM_MENUSELECT, WM_EXITMENULOOP,
+        WM_COMMAND},
+       kRecentOne},
+      {"Alt+F, End, Right opens the cascade, Left and Esc close level by level",
+       "key Alt+F\nkey End\nkey Right\nkey Left\nkey Esc\nkey Esc\n",
+       {WM_ENTERMENULOOP, WM_INITMENU, WM_MENUSELECT, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUSELECT,
+        WM_INITMENUPOPUP, WM_MENUSELECT, WM_UNINITMENUPOPUP, WM_UNINITMENUPOPUP, WM_MENUSELECT, WM_EXITMENULOOP},
+       0},
       {"Alt+F, an unknown letter asks WM_MENUCHAR, Alt closes", "key Alt+F\nkey Q\nkey Alt\n",
        {WM_ENTERMENULOOP, WM_INITMENU, WM_MENUSELECT, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUCHAR,
         WM_UNINITMENUPOPUP, WM_MENUSELECT, WM_EXITMENULOOP},
@@ -175,6 +190,50 @@ TEST_F(MenuLoop, AltSpaceOpensTheWindowMenuAndItsCommandIsASysCommand) {
   EXPECT_EQ(messages.back(), UINT{WM_SYSCOMMAND});
   EXPECT_EQ(MenuLog().back().wp, WPARAM{SC_CLOSE});
   EXPECT_FALSE(IsWindow(h_));  // the default handling closed it
+}
+
+TEST_F(MenuLoop, TheCaptionIconAndARightClickOnTheCaptionOpenTheWindowMenu) {
+  TRect window;
+  GetWindowRect(h_, window);
+  const TPoint icon{window.Left + 4 + 2 + 8, window.Top + 4 + 11};
+  const TPoint caption{window.Left + 120, window.Top + 12};
+  struct Case {
+    const char* name;
+    std::string script;
+    bool with_sysmenu;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"icon", "click " + At(icon) + "\nkey Esc\n", true, true},
+      {"right click", "move " + At(caption) + "\ndown right\nup right\nkey Esc\n", true, true},
+      {"right click without WS_SYSMENU", "move " + At(caption) + "\ndown right\nup right\nkey Esc\n", false, false},
+  };
+  for (const Case& c : cases) {
+    if (!c.with_sysmenu) SetWindowLong(h_, GWL_STYLE, GetWindowLong(h_, GWL_STYLE) & ~WS_SYSMENU);
+    Rec().log.clear();
+    RunScript(c.script);
+    const std::vector<Logged> log = MenuLog();
+    const bool opened = log.size() >= 3 && log[2].msg == WM_INITMENUPOPUP;
+    EXPECT_EQ(opened, c.opens) << c.name;
+    if (opened) {
+      EXPECT_EQ(log[2].wp, GetSystemMenu(h_, false).value) << c.name;
+      EXPECT_EQ(HIWORD(static_cast<uintptr_t>(log[2].lp)), 1u) << c.name;
+    }
+  }
+}
+
+TEST_F(MenuLoop, ItemsRemovedWhileTheirMenuIsOpenCauseNoHarm) {
+  on_message_ = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (msg == WM_ENTERIDLE) {
+      while (GetMenuItemCount(file_) > 0) DeleteMenu(file_, 0, MF_BYPOSITION);
+    }
+    return false;
+  };
+  RunScript("click " + At(Middle(BarItem(0))) + "\nmove " + At(DropDownItem(1)) + "\nkey Down\nkey Enter\nclick " +
+            At(DropDownItem(0)) + "\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(GetMenuItemCount(file_), 0);
+  EXPECT_TRUE(Rec().Only({WM_COMMAND}, h_).empty());
+  EXPECT_EQ(GetCapture(), HWND{});
 }
 
 TEST_F(MenuLoop, TrackPopupMenuReturnsTheCommandOrPostsIt) {

@@ -228,6 +228,25 @@ TEST_F(Bar, BarItemsAreDrawnOnTheWindowDcInWindowCoordinatesAndHotTracked) {
   EXPECT_EQ(draws_[0].itemState, UINT{ODS_NOACCEL});
 }
 
+TEST_F(Bar, APressedBarItemIsDrawnSelectedAndItsReleaseChoosesIt) {
+  draws_.clear();
+  TRect first;
+  GetMenuItemRect(h_, bar_, 0, first);
+  RunScript("click " + std::to_string(first.Left + 5) + " " + std::to_string(first.Top + 5) + "\n");
+  std::vector<UINT> states;
+  for (const DRAWITEMSTRUCT& d : draws_) {
+    if (d.itemID == 1) states.push_back(d.itemState);
+  }
+  // Hot under the arriving cursor, selected while pressed, plain once the
+  // loop has ended.
+  EXPECT_EQ(states, (std::vector<UINT>{ODS_HOTLIGHT | ODS_NOACCEL, ODS_SELECTED | ODS_NOACCEL, ODS_NOACCEL}));
+  std::vector<WPARAM> commands;
+  for (const Logged& l : Rec().log) {
+    if (l.hwnd == h_ && l.msg == WM_COMMAND) commands.push_back(l.wp);
+  }
+  EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(1, 0)}));
+}
+
 TEST_F(Menu, TheWindowMenuIsTheWindowsOwnAndOutlivesWsSysmenu) {
   const HWND h = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   const HMENU menu = GetSystemMenu(h, false);
