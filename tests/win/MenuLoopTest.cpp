@@ -425,15 +425,9 @@ TEST_F(MenuLoop, ThousandsOfItemsWrapIntoColumnsThatFitTheScreen) {
   EXPECT_LE(last.Bottom, screen.cy);
 }
 
-TEST_F(MenuLoop, GoldenMenuBarWithAnOpenDropDownAndTheWindowMenu) {
-  DesktopOptions small;
-  small.screen = {320, 240};
-  ResetDesktop(small);
-  WNDCLASS wc;
-  wc.lpfnWndProc = &RecordingProc;
-  wc.hbrBackground = gfx::clWindow;
-  wc.lpszClassName = "Recorder";
-  RegisterClass(wc);
+using MenuGolden = GoldenTest;
+
+TEST_F(MenuGolden, MenuBarWithAnOpenDropDownAndTheWindowMenu) {
   const HWND h = CreateWindowEx(0, "Recorder", "Velour", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 280, 200, {});
   const HMENU bar = CreateMenu();
   const HMENU file = CreatePopupMenu();

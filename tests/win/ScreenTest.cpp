@@ -310,20 +310,7 @@ TEST_F(Screen, ScriptErrorsNameTheLine) {
 // Golden screenshots. Set VELOUR_UPDATE_GOLDEN=1 to rewrite the committed
 // images in tests/win/golden/ after an intended change of look.
 
-class Golden : public WinTest {
- protected:
-  void SetUp() override {
-    WinTest::SetUp();
-    DesktopOptions small;
-    small.screen = {320, 240};
-    ResetDesktop(small);
-    WNDCLASS wc;
-    wc.lpfnWndProc = &RecordingProc;
-    wc.hbrBackground = gfx::clWindow;
-    wc.lpszClassName = "Recorder";
-    RegisterClass(wc);
-  }
-};
+using Golden = GoldenTest;
 
 TEST_F(Golden, CaptionedWindowWithScrollBars) {
   const HWND h = CreateWindowEx(WS_EX_CLIENTEDGE, "Recorder", "Velour", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL,

@@ -62,6 +62,18 @@ HWND WinTest::Child(HWND parent, TRect r, DWORD style) {
   return CreateWindowEx(0, "Recorder", "Child", style, r.Left, r.Top, r.Width(), r.Height(), parent, 7);
 }
 
+void GoldenTest::SetUp() {
+  WinTest::SetUp();
+  DesktopOptions small;
+  small.screen = {320, 240};
+  ResetDesktop(small);
+  WNDCLASS wc;
+  wc.lpfnWndProc = &RecordingProc;
+  wc.hbrBackground = gfx::clWindow;
+  wc.lpszClassName = "Recorder";
+  RegisterClass(wc);
+}
+
 void CompareWithGolden(const std::string& name, const gfx::Bitmap& actual) {
   const std::string out = velour::test::OutputFile("win/" + name);
   display::WritePng(actual, out);

@@ -63,4 +63,11 @@ class WinTest : public ::testing::Test {
   void Pump() { ProcessPendingMessages(); }
 };
 
+// A 320 x 240 screen for golden pictures; "Recorder" windows have a window-
+// coloured background.
+class GoldenTest : public WinTest {
+ protected:
+  void SetUp() override;
+};
+
 }  // namespace win::test
