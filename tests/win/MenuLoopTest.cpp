@@ -7,6 +7,7 @@
 #include <string>
 
 #include "WinTestSupport.h"
+#include "platform/gfx/Gdi.h"
 #include "platform/gfx/SysColors.h"
 
 namespace win::test {
@@ -353,6 +354,46 @@ TEST_F(MenuLoop, PopupWindowsAreCreatedThroughTheHookWithAThreePixelFrameAndOwne
   }
   EXPECT_EQ(drawn[3].dis.itemID, 1u);
   EXPECT_EQ(drawn[3].dis.itemState, UINT{ODS_SELECTED | ODS_NOACCEL});
+}
+
+TEST_F(MenuLoop, ADrawItemHandlerMayShapeTheMenuWindowAndProcessMessages) {
+  const HMENU menu = CreatePopupMenu();
+  for (UINT id = 1; id <= 3; ++id) AppendMenu(menu, MF_OWNERDRAW, id, "x");
+  std::vector<UINT> drawn;
+  HWND popup;
+  bool shaped = false;
+  on_message_ = [&](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT& answer) {
+    if (msg == WM_MEASUREITEM) {
+      auto* mis = LParamToPtr<MEASUREITEMSTRUCT>(lp);
+      mis->itemWidth = 80;
+      mis->itemHeight = 20;
+      answer = 1;
+      return true;
+    }
+    if (msg != WM_DRAWITEM) return false;
+    const auto* dis = LParamToPtr<DRAWITEMSTRUCT>(lp);
+    drawn.push_back(dis->itemID);
+    if (!popup) {
+      // What the menu painter does from inside its first item: subclass-free
+      // shaping of the menu window with redraw, then pending messages.
+      popup = WindowFromDC(dis->hDC);
+      TRect r;
+      GetWindowRect(popup, r);
+      SetWindowRgn(popup, gfx::CreateRectRgn(1, 0, r.Width(), r.Height()), true);
+      ProcessPendingMessages();
+      const HRGN copy = gfx::CreateRectRgn(0, 0, 0, 0);
+      shaped = GetWindowRgn(popup, copy) != 0;
+      gfx::DeleteObject(copy);
+    }
+    return true;
+  };
+  PostMessage(h_, kRunPopup, TPM_RETURNCMD, static_cast<LPARAM>(menu.value));
+  RunScript("key Down\nkey Enter\n");
+  EXPECT_TRUE(shaped);
+  EXPECT_EQ(returned_, 1u);
+  // The reshaping repainted the window inside the first item's drawing (1,
+  // 2, 3 nested), then the interrupted paint went on (2, 3), then Down.
+  EXPECT_EQ(drawn, (std::vector<UINT>{1, 1, 2, 3, 2, 3, 1}));
 }
 
 TEST_F(MenuLoop, TimersPostsAndPaintsKeepFlowingWhileAMenuIsOpen) {
