@@ -143,7 +143,7 @@ class Bar : public WinTest {
     SetMenu(h_, bar_);
     Pump();
   }
-  const UINT widths_[4] = {50, 60, 70, 80};
+  UINT widths_[4] = {50, 60, 70, 80};
   HWND h_;
   HMENU bar_;
   std::vector<DRAWITEMSTRUCT> draws_;
@@ -188,6 +188,26 @@ TEST_F(Bar, RowsWrapAsTheWindowNarrowsAndAgreeWithTheClientAreaAndItemRectangles
   }
   TRect r;
   EXPECT_FALSE(GetMenuItemRect(h_, bar_, 4, r));
+}
+
+TEST_F(Bar, ItemsAreMeasuredOnceUntilDrawMenuBarMeasuresThemAgain) {
+  const auto width_of = [this](UINT i) {
+    TRect r;
+    GetMenuItemRect(h_, bar_, i, r);
+    return r.Width();
+  };
+  widths_[0] = 90;
+  SetWindowPos(h_, {}, 0, 0, 320, 200, SWP_NOMOVE | SWP_NOZORDER);  // a new layout, the old measures
+  EXPECT_EQ(width_of(0), 50);
+  Rec().log.clear();
+  DrawMenuBar(h_);
+  EXPECT_EQ(Rec().Only({WM_MEASUREITEM}, h_).size(), 4u);
+  EXPECT_EQ(width_of(0), 90);
+  TRect second;
+  TRect window;
+  GetMenuItemRect(h_, bar_, 1, second);
+  GetWindowRect(h_, window);
+  EXPECT_EQ(second.Left - window.Left, 4 + 90);
 }
 
 TEST_F(Bar, BarItemsAreDrawnOnTheWindowDcInWindowCoordinatesAndHotTracked) {
