@@ -1,7 +1,8 @@
 // Fuzzes painting with a hostile skin: the archive is loaded through a skin
 // manager, then every section is painted as an item in states 0, 1 and 2 at
-// an ordinary and a one-pixel size, with its caption and glow, and every
-// mask in every state. Painters must clip and never crash, whatever sizes,
+// an ordinary and a one-pixel size (also away from its bitmap's origin with
+// nothing known behind), with its caption and glow, and every mask in every
+// state. Painters must clip and never crash, whatever sizes,
 // counts and images the skin declares.
 #include <unistd.h>
 
@@ -66,6 +67,12 @@ void PaintItems(TsSkinManager& manager, TBitmap& parent) {
         const gfx::TRect r = gfx::RectOfSize(size.cx, size.cy);
         PaintSectionItem(index, data.SectionName, MakeParentBg(&parent, 3, 5), -1, -1, &manager, item.get(), {2, 1},
                          r, state, true);
+        // Also away from the bitmap's origin, with nothing known behind.
+        auto sheet = NewBitmap24(size.cx + 5, size.cy + 4);
+        TsParentBg nothing = NoParentBg;
+        nothing.FillColor = gfx::clFuchsia;
+        PaintSectionItem(index, data.SectionName, nothing, -1, -1, &manager, sheet.get(), {2, 1},
+                         r.Offset(3, 2), state, true);
         std::unique_ptr<TBitmap> mask;
         const int32_t glow = state != 0 ? data.HotGlowSize : data.GlowSize;
         if (glow != 0) PaintTextGlow(item.get(), "Ab", r, mask, data.GlowColor, glow, kGlowAllSides, 0);

@@ -57,17 +57,20 @@ void DrawAlphaRow(uint8_t* d, int32_t d_bpp, const uint8_t* s, int32_t count, co
   }
 }
 
-// The part of a piece that both bitmaps hold: rows are tested one by one,
-// columns once.
+// The part of a piece that both bitmaps hold, as offsets from the
+// rectangles' top-left corners; source rows end at src_rows.
 struct TsPiece {
-  int64_t Rows = 0;
+  TsSpan Rows;
   TsSpan Cols;
+  bool Empty() const { return Rows.Empty() || Cols.Empty(); }
 };
-TsPiece ClipPiece(const TRect& dst_rect, const TRect& src_rect, const TsPixelView& d, const TsPixelView& s) {
+TsPiece ClipPiece(const TRect& dst_rect, const TRect& src_rect, const TsPixelView& d, const TsPixelView& s,
+                  int32_t src_rows) {
   const int64_t rows = std::min(Height64(dst_rect), Height64(src_rect));
   const int64_t cols = std::min(Width64(dst_rect), Width64(src_rect));
   if (rows <= 0 || cols <= 0) return {};
-  return {rows, InsideBoth(dst_rect.Left, d.Width(), src_rect.Left, s.Width(), cols)};
+  return {InsideBoth(dst_rect.Top, d.Height(), src_rect.Top, src_rows, rows),
+          InsideBoth(dst_rect.Left, d.Width(), src_rect.Left, s.Width(), cols)};
 }
 
 bool RowInside(const TsPixelView& v, int64_t y) { return y >= 0 && y < v.Height(); }
@@ -98,8 +101,9 @@ void PaintReflection(const TRect& dst_rect, const TRect& src_rect, const TsPixel
       const int32_t m = t != 0 ? ((100 - t) * a / 300) * r / 255 : r * (a / 3) / 255;
       weight[static_cast<size_t>(a)] = static_cast<uint8_t>(std::clamp(m, 0, 255));
     }
-    DrawAlphaRow(d.At(dst_rect.Left + cols.First, static_cast<int32_t>(dy)), d.BytesPerPixel(),
-                 s.At(src_rect.Left + cols.First, static_cast<int32_t>(sy)), cols.Last - cols.First, weight, tint);
+    DrawAlphaRow(d.At(PixelCoord(dst_rect.Left, cols.First), static_cast<int32_t>(dy)), d.BytesPerPixel(),
+                 s.At(PixelCoord(src_rect.Left, cols.First), static_cast<int32_t>(sy)),
+                 static_cast<int32_t>(cols.Last - cols.First), weight, tint);
   }
 }
 
@@ -112,7 +116,7 @@ void CopyAlphaBitmap(const TRect& dst_rect, const TRect& src_rect, TBitmap* dst,
   const TsPixelView d(dst);
   const TsPixelView s(src);
   if (!d.Valid() || !s.Is32()) return;
-  const TsPiece piece = ClipPiece(dst_rect, src_rect, d, s);
+  const TsPiece piece = ClipPiece(dst_rect, src_rect, d, s, s.Height());
   if (piece.Cols.Empty()) return;
   const int32_t t = std::clamp(transparency, 0, 100);
   const TsTint tinted(tint);
@@ -122,19 +126,17 @@ void CopyAlphaBitmap(const TRect& dst_rect, const TRect& src_rect, TBitmap* dst,
     weight[static_cast<size_t>(a)] = static_cast<uint8_t>(t != 0 ? (100 - t) * a / 100 : a);
   }
 
-  const int32_t count = piece.Cols.Last - piece.Cols.First;
-  for (int64_t j = 0; j < piece.Rows; ++j) {
-    const int64_t dy = dst_rect.Top + j;
-    const int64_t sy = src_rect.Top + j;
-    if (!RowInside(d, dy) || !RowInside(s, sy)) continue;
-    const auto y = static_cast<int32_t>(dy);
-    const auto y_src = static_cast<int32_t>(sy);
-    DrawAlphaRow(d.At(dst_rect.Left + piece.Cols.First, y), d.BytesPerPixel(),
-                 s.At(src_rect.Left + piece.Cols.First, y_src), count, weight, tinted);
+  const auto count = static_cast<int32_t>(piece.Cols.Last - piece.Cols.First);
+  const int32_t dx0 = PixelCoord(dst_rect.Left, piece.Cols.First);
+  const int32_t sx0 = PixelCoord(src_rect.Left, piece.Cols.First);
+  for (int64_t j = piece.Rows.First; j < piece.Rows.Last; ++j) {
+    const int32_t y = PixelCoord(dst_rect.Top, j);
+    const int32_t y_src = PixelCoord(src_rect.Top, j);
+    DrawAlphaRow(d.At(dx0, y), d.BytesPerPixel(), s.At(sx0, y_src), count, weight, tinted);
     if (!bg.Ready || !parent.Valid()) continue;
     // Holes are rare: a second look along the row finds them.
-    for (int32_t i = piece.Cols.First; i < piece.Cols.Last; ++i) {
-      if (IsAlphaHole(s.Get(src_rect.Left + i, y_src))) ShowParent(d, parent, bg, dst_rect.Left + i, y);
+    for (int32_t i = 0; i < count; ++i) {
+      if (IsAlphaHole(s.Get(sx0 + i, y_src))) ShowParent(d, parent, bg, dx0 + i, y);
     }
   }
   if (reflected) PaintReflection(dst_rect, src_rect, d, s, piece.Cols, t, tinted);
@@ -145,22 +147,19 @@ void PaintHalfMaskedBitmap(const TRect& dst_rect, const TRect& src_rect, TBitmap
   const TsPixelView d(dst);
   const TsPixelView s(src);
   if (!d.Valid() || !s.Valid()) return;
-  const TsPiece piece = ClipPiece(dst_rect, src_rect, d, s);
-  if (piece.Cols.Empty()) return;
   const bool by_alpha = s.Is32();
   const int32_t half = s.Height() / 2;
+  // A strip without a mask half has no mask for its lower rows.
+  const TsPiece piece = ClipPiece(dst_rect, src_rect, d, s, by_alpha ? s.Height() : s.Height() - half);
+  if (piece.Empty()) return;
   const TsPixelView parent(bg.Ready && use_parent ? bg.Bmp : nullptr);
 
-  for (int64_t j = 0; j < piece.Rows; ++j) {
-    const int64_t dy = dst_rect.Top + j;
-    const int64_t sy = src_rect.Top + j;
-    // A strip without a mask half has no mask for its lower rows.
-    if (!RowInside(d, dy) || !RowInside(s, sy) || (!by_alpha && !RowInside(s, sy + half))) continue;
-    const auto y = static_cast<int32_t>(dy);
-    const auto y_src = static_cast<int32_t>(sy);
-    for (int32_t i = piece.Cols.First; i < piece.Cols.Last; ++i) {
-      const int32_t dx = dst_rect.Left + i;
-      const int32_t sx = src_rect.Left + i;
+  for (int64_t j = piece.Rows.First; j < piece.Rows.Last; ++j) {
+    const int32_t y = PixelCoord(dst_rect.Top, j);
+    const int32_t y_src = PixelCoord(src_rect.Top, j);
+    for (int64_t i = piece.Cols.First; i < piece.Cols.Last; ++i) {
+      const int32_t dx = PixelCoord(dst_rect.Left, i);
+      const int32_t sx = PixelCoord(src_rect.Left, i);
       const TsPixel sp = s.Get(sx, y_src);
       if (bg.Ready && (by_alpha ? IsAlphaHole(sp) : IsKeyColor(sp))) {
         if (use_parent) ShowParent(d, parent, bg, dx, y);

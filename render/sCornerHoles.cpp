@@ -2,16 +2,41 @@
 #include "render/sCornerHoles.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "image/sPixelView.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/Region.h"
 #include "render/sMaskPaint.h"
+#include "render/sPieceClip.h"
 #include "render/sTiles.h"
 #include "skin/sSkinManager.h"
 #include "skin/sSkinModel.h"
 
 namespace velour {
+
+namespace {
+
+// The widths of a mask's border bands as its corners are painted: fitted
+// into the cell.
+struct TsCellBands {
+  int32_t L = 0, T = 0, R = 0, B = 0;
+};
+TsCellBands CellBands(const TsMaskData& mask, int32_t cw, int32_t ch) {
+  TsCellBands w{mask.WL, mask.WT, mask.WR, mask.WB};
+  FitBorderBands(w.L, w.R, cw, std::numeric_limits<int32_t>::max());
+  FitBorderBands(w.T, w.B, ch, std::numeric_limits<int32_t>::max());
+  return w;
+}
+
+// The offsets of a span that also keep start + offset inside [0, size).
+TsSpan Within(TsSpan span, int64_t start, int32_t size) {
+  span.First = std::max(span.First, -start);
+  span.Last = std::min(span.Last, size - start);
+  return span;
+}
+
+}  // namespace
 
 void FillHolesFromBehind(TBitmap* dst, TBitmap* behind, const gfx::TRect& r, int32_t corner,
                          TsSkinManager* manager, int32_t mask_index, const gfx::TRect& behind_rect) {
@@ -23,32 +48,34 @@ void FillHolesFromBehind(TBitmap* dst, TBitmap* behind, const gfx::TRect& r, int
     if (manager == nullptr || !manager->Skin().IsMaskIndexValid(mask_index)) return;
     mask = &manager->Skin().MaskArray[static_cast<size_t>(mask_index)];
   }
-  TsPixelView m(mask != nullptr ? MaskSourceBitmap(*mask) : nullptr);
+  // Only the offsets that every bitmap holds are visited, so a huge
+  // rectangle costs what the bitmaps hold.
+  TsSpan cols = InsideBoth(r.Left, d.Width(), behind_rect.Left, b.Width(), Width64(r));
+  TsSpan rows = InsideBoth(r.Top, d.Height(), behind_rect.Top, b.Height(), Height64(r));
+  const TsPixelView m(mask != nullptr ? MaskSourceBitmap(*mask) : nullptr);
   int64_t mx = 0, my = 0;
   if (mask != nullptr) {
     if (!m.Valid()) return;
+    const int32_t cw = MaskCellWidth(*mask);
+    const int32_t ch = MaskCellHeight(*mask);
+    const TsCellBands bands = CellBands(*mask, cw, ch);
     const bool right = corner == kHtTopRight || corner == kHtBottomRight;
     const bool bottom = corner == kHtBottomLeft || corner == kHtBottomRight;
-    mx = mask->SourceRect.Left + (right ? int64_t{MaskCellWidth(*mask)} - std::max<int16_t>(mask->WR, 0) : 0);
-    my = mask->SourceRect.Top + (bottom ? int64_t{MaskCellHeight(*mask)} - std::max<int16_t>(mask->WB, 0) : 0);
+    mx = mask->SourceRect.Left + (right ? int64_t{cw} - bands.R : 0);
+    my = mask->SourceRect.Top + (bottom ? int64_t{ch} - bands.B : 0);
+    cols = Within(cols, mx, m.Width());
+    rows = Within(rows, my, m.Height());
   }
-  for (int64_t j = 0; j < r.Height(); ++j) {
-    for (int64_t i = 0; i < r.Width(); ++i) {
-      const int64_t dx = r.Left + i, dy = r.Top + j;
-      const int64_t bx = behind_rect.Left + i, by = behind_rect.Top + j;
-      if (dx < 0 || dy < 0 || dx >= d.Width() || dy >= d.Height()) continue;
-      if (bx < 0 || by < 0 || bx >= b.Width() || by >= b.Height()) continue;
-      bool hole = false;
-      if (mask != nullptr) {
-        const int64_t sx = mx + i, sy = my + j;
-        hole = sx >= 0 && sy >= 0 && sx < m.Width() && sy < m.Height() &&
-               IsKeyColor(m.Get(static_cast<int32_t>(sx), static_cast<int32_t>(sy)));
-      } else {
-        hole = IsKeyColor(d.Get(static_cast<int32_t>(dx), static_cast<int32_t>(dy)));
-      }
+  for (int64_t j = rows.First; j < rows.Last; ++j) {
+    const int32_t dy = PixelCoord(r.Top, j);
+    const int32_t by = PixelCoord(behind_rect.Top, j);
+    for (int64_t i = cols.First; i < cols.Last; ++i) {
+      const int32_t dx = PixelCoord(r.Left, i);
+      const bool hole = mask != nullptr ? IsKeyColor(m.Get(PixelCoord(mx, i), PixelCoord(my, j)))
+                                        : IsKeyColor(d.Get(dx, dy));
       if (!hole) continue;
-      const TsPixel p = b.Get(static_cast<int32_t>(bx), static_cast<int32_t>(by));
-      d.Set(static_cast<int32_t>(dx), static_cast<int32_t>(dy), p, p.A);
+      const TsPixel p = b.Get(PixelCoord(behind_rect.Left, i), by);
+      d.Set(dx, dy, p, p.A);
     }
   }
 }
@@ -171,11 +198,8 @@ void CornerHoleRects(std::vector<gfx::TRect>& rects, int32_t target_width, const
   const int32_t cw = MaskCellWidth(mask);
   const int32_t ch = MaskCellHeight(mask);
   if (!s.Valid() || cw <= 0 || ch <= 0) return;
-  int32_t wl = mask.WL, wr = mask.WR, wt = mask.WT, wb = mask.WB;
-  wl = std::clamp(wl, 0, cw);
-  wr = std::clamp(wr, 0, cw);
-  wt = std::clamp(wt, 0, ch);
-  wb = std::clamp(wb, 0, ch);
+  const TsCellBands bands = CellBands(mask, cw, ch);
+  const int32_t wl = bands.L, wr = bands.R, wt = bands.T, wb = bands.B;
   const int32_t rows = bottom ? wb : wt;
   const int64_t top = int64_t{mask.SourceRect.Top} + (bottom ? ch - wb : 0);
   const int64_t cell_left = mask.SourceRect.Left;

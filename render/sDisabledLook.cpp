@@ -34,7 +34,7 @@ void PaintDisabledLook(vcl::TBitmap* bmp, TsDisabledKind kinds, TColor control_c
     BlendKeyedBitmap(bmp, 0, 0, kNoKey, kOwnShare, source, bg.Bmp);
     return;
   }
-  const TColor wash = bg.FillColor == gfx::clFuchsia ? control_color : bg.FillColor;
+  const TColor wash = IsNoColor(bg.FillColor) ? control_color : bg.FillColor;
   BlendRectColor(bmp, {0, 0, bmp->Width() - 1, bmp->Height() - 1}, kWashKeeps, gfx::ColorToRGB(wash));
 }
 

@@ -57,8 +57,9 @@ void PaintVertical(const TsPixelView& v, const TRect& r, const TsGradArray& step
     if (y1 > y0) {
       TsColorRun run(steps[i].Color1, steps[i].Color2, y1 - y0);
       for (int32_t y = y0; y <= y1; ++y, run.Advance()) FillRow(v, y, r.Left, right_end, run.Current());
-    } else if (last && y0 == last_row) {
-      // A one-row rest (or a one-row rectangle) still gets the step's colour.
+    } else if (last && y0 == r.Top) {
+      // A one-row rectangle, which no step could span, still gets a colour;
+      // a last row that earlier steps reached keeps theirs.
       FillRow(v, y0, r.Left, right_end, PixelOf(steps[i].Color1));
     }
     y0 = y1;
@@ -79,7 +80,7 @@ void PaintHorizontal(const TsPixelView& v, const TRect& r, const TsGradArray& st
     if (x1 > x0) {
       TsColorRun run(steps[i].Color1, steps[i].Color2, x1 - x0);
       for (int32_t x = x0; x <= x1; ++x, run.Advance()) v.Set(x, r.Top, run.Current(), 0xFF);
-    } else if (last && x0 == last_col) {
+    } else if (last && x0 == r.Left) {
       v.Set(x0, r.Top, PixelOf(steps[i].Color1), 0xFF);
     }
     x0 = x1;

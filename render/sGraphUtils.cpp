@@ -77,11 +77,20 @@ void FillDCRect(gfx::HDC dc, const TRect& r, TColor color) {
 }
 
 void FillDCBands(gfx::HDC dc, const TRect& r, int32_t wl, int32_t wt, int32_t wr, int32_t wb, TColor color) {
+  if (r.IsEmpty()) return;
+  // Band edges are kept inside the rectangle: a band wider than it paints
+  // the whole rectangle and nothing beyond.
+  const auto x = [&r](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, r.Left, r.Right)); };
+  const auto y = [&r](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, r.Top, r.Bottom)); };
+  const int32_t top = y(int64_t{r.Top} + wt);
+  const int32_t left = x(int64_t{r.Left} + wl);
+  const int32_t bottom = y(int64_t{r.Bottom} - wb);
+  const int32_t right = x(int64_t{r.Right} - wr);
   ScopedBrush brush(dc, color);
-  gfx::FillRect(dc, {r.Left, r.Top, r.Right, r.Top + wt}, brush.Get());
-  gfx::FillRect(dc, {r.Left, r.Top + wt, r.Left + wl, r.Bottom}, brush.Get());
-  gfx::FillRect(dc, {r.Left + wl, r.Bottom - wb, r.Right, r.Bottom}, brush.Get());
-  gfx::FillRect(dc, {r.Right - wr, r.Top + wt, r.Right, r.Bottom - wb}, brush.Get());
+  gfx::FillRect(dc, {r.Left, r.Top, r.Right, top}, brush.Get());
+  gfx::FillRect(dc, {r.Left, top, left, r.Bottom}, brush.Get());
+  gfx::FillRect(dc, {left, bottom, r.Right, r.Bottom}, brush.Get());
+  gfx::FillRect(dc, {right, top, r.Right, bottom}, brush.Get());
 }
 
 void CopyDCBands(gfx::HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, gfx::HDC src, int32_t src_x,

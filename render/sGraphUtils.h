@@ -51,7 +51,7 @@ int32_t ScreenBitsPerPixel();
 void FillDCRect(gfx::HDC dc, const TRect& r, TColor color);
 // Fills the four border bands of a rectangle with one colour: top (WT high),
 // left (WL wide), bottom (WB), right (WR), in that order; the inside is left
-// alone. Bands wider than the rectangle fill all of it.
+// alone. Bands wider than the rectangle fill all of it and nothing beyond.
 void FillDCBands(gfx::HDC dc, const TRect& r, int32_t wl, int32_t wt, int32_t wr, int32_t wb, TColor color);
 // Copies the frame band of width w of the rectangle (x, y, width, height)
 // from the same place relative to (src_x, src_y) of another context.

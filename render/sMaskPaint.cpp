@@ -19,14 +19,29 @@ TBitmap* MaskSourceBitmap(const TsMaskData& mask) {
   return mask.SkinManager->Skin().MasterBitmap.get();
 }
 
-void FitBorderBands(int32_t& near_w, int32_t& far_w, int32_t cell, int32_t extent) {
-  near_w = std::clamp(near_w, 0, std::max(0, cell));
-  far_w = std::clamp(far_w, 0, std::max(0, cell - near_w));
-  const int32_t excess = near_w + far_w - extent;
+namespace {
+
+// Takes the excess of two opposite bands over the room evenly from both, the
+// far band losing the odd pixel; a band that would go below 0 passes the rest
+// of its loss to the other, so together they fill the room exactly.
+void ShrinkToFit(int32_t& near_w, int32_t& far_w, int32_t room) {
+  const int64_t excess = int64_t{near_w} + far_w - std::max(0, room);
   if (excess <= 0) return;
-  const int32_t d = excess / 2;
-  near_w = std::max(0, near_w - d);
-  far_w = std::max(0, far_w - d - (excess % 2));
+  int64_t n = near_w - excess / 2;
+  int64_t f = far_w - excess / 2 - excess % 2;
+  if (n < 0) f += n, n = 0;
+  if (f < 0) n += f, f = 0;
+  near_w = static_cast<int32_t>(n);
+  far_w = static_cast<int32_t>(f);
+}
+
+}  // namespace
+
+void FitBorderBands(int32_t& near_w, int32_t& far_w, int32_t cell, int32_t extent) {
+  near_w = std::max(0, near_w);
+  far_w = std::max(0, far_w);
+  ShrinkToFit(near_w, far_w, cell);
+  ShrinkToFit(near_w, far_w, extent);
 }
 
 int32_t MaskStateCell(const TsMaskData& mask, int32_t state) {
@@ -72,40 +87,40 @@ void PaintMaskPiece(const TRect& dst_rect, const TRect& src_rect, TBitmap* dst, 
   const TsPixelView d(dst);
   const TsPixelView s(src);
   if (!d.Valid() || !s.Valid()) return;
-  const int64_t rows = std::min<int64_t>(dst_rect.Height(), src_rect.Height());
-  const int64_t cols = std::min<int64_t>(dst_rect.Width(), src_rect.Width());
+  const int64_t rows = std::min(Height64(dst_rect), Height64(src_rect));
+  const int64_t cols = std::min(Width64(dst_rect), Width64(src_rect));
   if (rows <= 0 || cols <= 0) return;
-  const int32_t half = std::max(0, mask.SourceRect.Height() / 2);
+  const auto half = static_cast<int32_t>(std::clamp<int64_t>(Height64(mask.SourceRect) / 2, 0, s.Height()));
+  // A row whose mask row lies below the image is left as it is.
+  const TsSpan row_span = InsideBoth(dst_rect.Top, d.Height(), src_rect.Top, s.Height() - half, rows);
   const TsSpan span = InsideBoth(dst_rect.Left, d.Width(), src_rect.Left, s.Width(), cols);
-  if (span.First >= span.Last) return;
+  if (row_span.Empty() || span.Empty()) return;
   const bool ready = bg.Ready;
   const TsPixelView parent(ready && use_parent && bg.Bmp != dst ? bg.Bmp : nullptr);
+  const bool fill_holes = !ready && !IsNoColor(bg.FillColor);
   const TsPixel fill = PixelOf(bg.FillColor);
   // Key-coloured source pixels are holes when they show the parent, or when
   // nothing is known of what lies behind; otherwise they blend like any.
   const bool keys_are_holes = use_parent || !ready;
+  const bool holes_painted = use_parent && (ready ? parent.Valid() : fill_holes);
   const TsMaskedRow blend_row = MaskedRowFor(d, s);
-  const int32_t count = span.Last - span.First;
+  const auto count = static_cast<int32_t>(span.Last - span.First);
+  const int32_t dx0 = PixelCoord(dst_rect.Left, span.First);
+  const int32_t sx0 = PixelCoord(src_rect.Left, span.First);
 
-  for (int64_t j = 0; j < rows; ++j) {
-    const int64_t dy = dst_rect.Top + j;
-    const int64_t sy = src_rect.Top + j;
-    const int64_t my = sy + half;
-    if (dy < 0 || dy >= d.Height() || sy < 0 || my >= s.Height()) continue;
-    const auto y32 = static_cast<int32_t>(dy);
-    const int32_t sx0 = src_rect.Left + span.First;
-    blend_row(d.At(dst_rect.Left + span.First, y32), s.At(sx0, static_cast<int32_t>(sy)),
-              s.At(sx0, static_cast<int32_t>(my)), count, keys_are_holes, ready);
-    if (!use_parent) continue;
+  for (int64_t j = row_span.First; j < row_span.Last; ++j) {
+    const int32_t dy = PixelCoord(dst_rect.Top, j);
+    const int32_t sy = PixelCoord(src_rect.Top, j);
+    blend_row(d.At(dx0, dy), s.At(sx0, sy), s.At(sx0, sy + half), count, keys_are_holes, ready);
+    if (!holes_painted) continue;
     // Holes are few: a second look along the row fills them from behind.
-    for (int32_t i = span.First; i < span.Last; ++i) {
-      if (!IsKeyColor(s.Get(src_rect.Left + i, static_cast<int32_t>(sy)))) continue;
-      const int32_t dx = dst_rect.Left + i;
+    for (int32_t i = 0; i < count; ++i) {
+      if (!IsKeyColor(s.Get(sx0 + i, sy))) continue;
       if (ready) {
         TsPixel behind;
-        if (ParentPixel(parent, bg, dx, y32, behind)) d.Set(dx, y32, behind, 0xFF);
+        if (ParentPixel(parent, bg, dx0 + i, dy, behind)) d.Set(dx0 + i, dy, behind, 0xFF);
       } else {
-        d.Set(dx, y32, fill, fill.A);
+        d.Set(dx0 + i, dy, fill, fill.A);
       }
     }
   }
@@ -122,6 +137,7 @@ void PaintKeyedPiece(TBitmap* dst, TBitmap* src, int32_t x, int32_t y, bool use_
   const TsPixel k = PixelOf(key);
   const bool from_parent = use_parent && bg.Ready && bg.Bmp != nullptr;
   const TsPixelView parent(from_parent && bg.Bmp != dst ? bg.Bmp : nullptr);
+  const bool fill_holes = !bg.Ready && !IsNoColor(bg.FillColor);
   const TsPixel fill = PixelOf(bg.FillColor);
   // A 32-bit source keeps its own alpha unless holes show the parent.
   const bool own_alpha = s.Is32() && !from_parent;
@@ -131,16 +147,16 @@ void PaintKeyedPiece(TBitmap* dst, TBitmap* src, int32_t x, int32_t y, bool use_
     if (dy < 0 || dy >= d.Height()) continue;
     const auto y32 = static_cast<int32_t>(dy);
     const auto sy = static_cast<int32_t>(cut.Top + j);
-    for (int32_t i = cut.Cols.First; i < cut.Cols.Last; ++i) {
-      const auto dx = static_cast<int32_t>(cut.Dx + i);
-      const auto sx = static_cast<int32_t>(cut.Left + i);
+    for (int64_t i = cut.Cols.First; i < cut.Cols.Last; ++i) {
+      const int32_t dx = PixelCoord(cut.Dx, i);
+      const int32_t sx = PixelCoord(cut.Left, i);
       const TsPixel sp = s.Get(sx, sy);
       if (!IsSourceHole(s, sp, k)) {
         d.Set(dx, y32, sp, own_alpha ? sp.A : uint8_t{0xFF});
       } else if (from_parent) {
         TsPixel behind;
         if (ParentPixel(parent, bg, dx, y32, behind)) d.Set(dx, y32, behind, 0xFF);
-      } else if (!bg.Ready) {
+      } else if (fill_holes) {
         d.Set(dx, y32, fill, own_alpha ? fill.A : uint8_t{0xFF});
       }
     }
@@ -171,6 +187,7 @@ void PaintBand(const TsNinePart& p, const TRect& area, int32_t sx, int32_t sy, i
   const gfx::HDC dst_dc = p.Dst->Canvas().Handle();
   const gfx::HDC src_dc = p.Src->Canvas().Handle();
   if (stretch) {
+    if (!HasInt32Size(area)) return;
     const int32_t old_mode = gfx::SetStretchBltMode(dst_dc, gfx::HALFTONE);
     gfx::StretchBlt(dst_dc, area.Left, area.Top, area.Width(), area.Height(), src_dc, ax, ay, sw, sh, gfx::SRCCOPY);
     gfx::SetStretchBltMode(dst_dc, old_mode);
@@ -196,7 +213,7 @@ void PaintCorner(const TsNinePart& p, int32_t x, int32_t y, int32_t sx, int32_t 
 void PaintMaskRect(TBitmap* dst, const TRect& r, bool fill_centre, const TsParentBg& bg, const TsMaskData& mask,
                    int32_t state, bool corners_from_parent) {
   if (state == 0 && (mask.StretchMode & kHiddenInState0) != 0) return;
-  if (r.Width() < 2 || r.Height() < 2 || mask.SkinManager == nullptr || dst == nullptr) return;
+  if (Width64(r) < 2 || Height64(r) < 2 || mask.SkinManager == nullptr || dst == nullptr) return;
   const int32_t s = MaskStateCell(mask, state);
   const int32_t cw = MaskCellWidth(mask);
   const int32_t ch = MaskCellHeight(mask);
@@ -204,8 +221,8 @@ void PaintMaskRect(TBitmap* dst, const TRect& r, bool fill_centre, const TsParen
   if (s < 0 || cw <= 0 || ch <= 0 || src == nullptr) return;
 
   int32_t wl = mask.WL, wr = mask.WR, wt = mask.WT, wb = mask.WB;
-  FitBorderBands(wl, wr, cw, r.Width());
-  FitBorderBands(wt, wb, ch, r.Height());
+  FitBorderBands(wl, wr, cw, Saturate32(Width64(r)));
+  FitBorderBands(wt, wb, ch, Saturate32(Height64(r)));
   const int32_t mw = std::max(0, cw - wl - wr);
   const int32_t mh = std::max(0, ch - wt - wb);
   const TsNinePart p{dst, src, mask, {mask.SourceRect.Left + cw * s, mask.SourceRect.Top},
@@ -227,14 +244,12 @@ void PaintMaskRect(TBitmap* dst, const TRect& r, bool fill_centre, const TsParen
 
 void PaintGlyphCell(const TRect& dst_rect_incl, const TRect& src_rect_incl, TBitmap* dst, const TsMaskData& mask,
                     int32_t mode, TBitmap* src) {
-  const int64_t w = std::min<int64_t>(int64_t{dst_rect_incl.Right} - dst_rect_incl.Left,
-                                      int64_t{src_rect_incl.Right} - src_rect_incl.Left) + 1;
-  const int64_t h = std::min<int64_t>(int64_t{dst_rect_incl.Bottom} - dst_rect_incl.Top,
-                                      int64_t{src_rect_incl.Bottom} - src_rect_incl.Top) + 1;
+  const int64_t w = std::min(Width64(dst_rect_incl), Width64(src_rect_incl)) + 1;
+  const int64_t h = std::min(Height64(dst_rect_incl), Height64(src_rect_incl)) + 1;
   if (w <= 0 || h <= 0) return;
   if (mask.MaskType == 0) {
-    const TRect src_cut{src_rect_incl.Left, src_rect_incl.Top, static_cast<int32_t>(src_rect_incl.Left + w - 1),
-                        static_cast<int32_t>(src_rect_incl.Top + h - 1)};
+    const TRect src_cut{src_rect_incl.Left, src_rect_incl.Top, PixelCoord(src_rect_incl.Left, w - 1),
+                        PixelCoord(src_rect_incl.Top, h - 1)};
     PaintKeyedPiece(dst, src, dst_rect_incl.Left, dst_rect_incl.Top, false, MakeParentBg(nullptr, 0, 0),
                     TransparentKey, src_cut);
     return;
@@ -242,26 +257,24 @@ void PaintGlyphCell(const TRect& dst_rect_incl, const TRect& src_rect_incl, TBit
   const TsPixelView d(dst);
   const TsPixelView s(src);
   const int32_t mask_offset = MaskCellHeight(mask);
-  if (!d.Valid() || !s.Valid() || mask_offset <= 0) return;
-  const TsSpan span = InsideBoth(dst_rect_incl.Left, d.Width(), src_rect_incl.Left, s.Width(), w);
-  for (int64_t j = 0; j < h; ++j) {
-    const int64_t dy = dst_rect_incl.Top + j;
-    const int64_t sy = src_rect_incl.Top + j;
-    const int64_t my = sy + mask_offset;
-    if (dy < 0 || dy >= d.Height() || sy < 0 || my >= s.Height()) continue;
-    for (int32_t i = span.First; i < span.Last; ++i) {
-      const int32_t dx = dst_rect_incl.Left + i;
-      const int32_t sx = src_rect_incl.Left + i;
-      const TsPixel sp = s.Get(sx, static_cast<int32_t>(sy));
+  if (!d.Valid() || !s.Valid() || mask_offset <= 0 || mask_offset >= s.Height()) return;
+  const TsSpan rows = InsideBoth(dst_rect_incl.Top, d.Height(), src_rect_incl.Top, s.Height() - mask_offset, h);
+  const TsSpan cols = InsideBoth(dst_rect_incl.Left, d.Width(), src_rect_incl.Left, s.Width(), w);
+  for (int64_t j = rows.First; j < rows.Last; ++j) {
+    const int32_t dy = PixelCoord(dst_rect_incl.Top, j);
+    const int32_t sy = PixelCoord(src_rect_incl.Top, j);
+    for (int64_t i = cols.First; i < cols.Last; ++i) {
+      const int32_t dx = PixelCoord(dst_rect_incl.Left, i);
+      const int32_t sx = PixelCoord(src_rect_incl.Left, i);
+      const TsPixel sp = s.Get(sx, sy);
       if (IsKeyColor(sp)) continue;
-      TsPixel m = s.Get(sx, static_cast<int32_t>(my));
+      TsPixel m = s.Get(sx, sy + mask_offset);
       if (mode == 2) {
         m = {static_cast<uint8_t>(std::min(m.B + 100, 255)), static_cast<uint8_t>(std::min(m.G + 100, 255)),
              static_cast<uint8_t>(std::min(m.R + 100, 255)), m.A};
       }
-      const TsPixel dp = d.Get(dx, static_cast<int32_t>(dy));
-      d.Set(dx, static_cast<int32_t>(dy), {MaskBlend(dp.B, sp.B, m.B), MaskBlend(dp.G, sp.G, m.G), MaskBlend(dp.R, sp.R, m.R), 0},
-            0xFF);
+      const TsPixel dp = d.Get(dx, dy);
+      d.Set(dx, dy, {MaskBlend(dp.B, sp.B, m.B), MaskBlend(dp.G, sp.G, m.G), MaskBlend(dp.R, sp.R, m.R), 0}, 0xFF);
     }
   }
 }
@@ -272,9 +285,10 @@ void PaintMaskState(TBitmap* dst, gfx::TPoint at, int32_t state, int32_t mode, c
   const int32_t h = MaskCellHeight(mask);
   const int32_t s = MaskStateCell(mask, state);
   if (w <= 0 || h <= 0 || s < 0 || dst == nullptr) return;
-  const int32_t sx = mask.SourceRect.Left + w * s;
-  const TRect src_incl{sx, mask.SourceRect.Top, sx + w - 1, mask.SourceRect.Top + h - 1};
-  const TRect dst_incl{at.X, at.Y, at.X + w - 1, at.Y + h - 1};
+  const int64_t sx = mask.SourceRect.Left + int64_t{w} * s;
+  const TRect src_incl{PixelCoord(sx, 0), mask.SourceRect.Top, PixelCoord(sx, w - 1),
+                       PixelCoord(mask.SourceRect.Top, h - 1)};
+  const TRect dst_incl{at.X, at.Y, Saturate32(int64_t{at.X} + w - 1), Saturate32(int64_t{at.Y} + h - 1)};
   if (mask.Image) {
     if (mask.Image->Width() >= mask.SourceRect.Right && mask.Image->Height() >= mask.SourceRect.Bottom) {
       PaintGlyphCell(dst_incl, src_incl, dst, mask, mode, mask.Image.get());
@@ -308,10 +322,10 @@ void BlendKeyedBitmap(TBitmap* dst, int32_t x, int32_t y, TColor key, double wei
   for (int64_t j = 0; j <= cut.Bottom - cut.Top; ++j) {
     const int64_t dy = cut.Dy + j;
     if (dy < 0 || dy >= d.Height()) continue;
-    for (int32_t i = cut.Cols.First; i < cut.Cols.Last; ++i) {
-      const TsPixel sp = s.Get(static_cast<int32_t>(cut.Left + i), static_cast<int32_t>(cut.Top + j));
+    for (int64_t i = cut.Cols.First; i < cut.Cols.Last; ++i) {
+      const TsPixel sp = s.Get(PixelCoord(cut.Left, i), static_cast<int32_t>(cut.Top + j));
       if (keyed && sp.B == k.B && sp.G == k.G && sp.R == k.R) continue;
-      const auto dx = static_cast<int32_t>(cut.Dx + i);
+      const int32_t dx = PixelCoord(cut.Dx, i);
       const TsPixel dp = d.Get(dx, static_cast<int32_t>(dy));
       d.SetColor(dx, static_cast<int32_t>(dy), {mix(dp.B, sp.B), mix(dp.G, sp.G), mix(dp.R, sp.R), 0});
     }

@@ -22,9 +22,10 @@ TBitmap* MaskSourceBitmap(const TsMaskData& mask);
 // mask has no cells.
 int32_t MaskStateCell(const TsMaskData& mask, int32_t state);
 
-// Border band widths of a cell painted into a rectangle: each clamped to the
-// cell, then shrunk evenly when the two opposite bands do not fit the extent
-// (the far band takes the odd pixel).
+// Border band widths of a cell painted into a rectangle: negative widths count
+// as 0; two opposite bands wider together than the cell, and then than the
+// extent, are shrunk evenly to fit it (the far band takes the odd pixel, and
+// neither goes below 0).
 void FitBorderBands(int32_t& near_w, int32_t& far_w, int32_t cell, int32_t extent);
 
 // Paints one state of a border mask into the rectangle by nine parts. The

@@ -8,10 +8,18 @@
 #include "skin/sSkinManager.h"
 #include "skin/sSkinModel.h"
 #include "render/sGraphUtils.h"
+#include "render/sPieceClip.h"
 
 namespace velour {
 
 TsParentBg MakeParentBg(TBitmap* bmp, int32_t x, int32_t y) { return {bmp, x, y, gfx::clFuchsia, true}; }
+
+TsParentBg ParentBgAtBitmap(const TsParentBg& bg, gfx::TPoint offset, const TRect& r) {
+  TsParentBg at = bg;
+  at.X = Saturate32(int64_t{bg.X} + offset.X - r.Left);
+  at.Y = Saturate32(int64_t{bg.Y} + offset.Y - r.Top);
+  return at;
+}
 
 namespace {
 

@@ -36,6 +36,19 @@ struct TsParentBg {
 
 // {bmp, x, y, clFuchsia, true}.
 TsParentBg MakeParentBg(TBitmap* bmp, int32_t x, int32_t y);
+
+// The background of an item painted at rectangle r with item offset
+// `offset`, as the pixel painters take it: pixel (x, y) of the bitmap painted
+// over Bmp pixel (X + x, Y + y). That is the one rule above with X moved by
+// offset.X - r.Left (and Y alike), so holes show the same parent pixels as
+// the background copied under the item, wherever the item lies in its
+// bitmap.
+TsParentBg ParentBgAtBitmap(const TsParentBg& bg, gfx::TPoint offset, const TRect& r);
+
+// clFuchsia, the transparent key, given as a fill colour means no colour at
+// all: what would take it is left as it is, so the key never reaches a
+// picture.
+constexpr bool IsNoColor(TColor c) { return c == gfx::clFuchsia; }
 // The background of an object that knows nothing behind it: no bitmap, not
 // ready, fill colour 0.
 inline constexpr TsParentBg NoParentBg{};

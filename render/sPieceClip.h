@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "image/sPixelView.h"
 #include "render/sParentBg.h"
@@ -15,11 +16,19 @@ namespace velour {
 // cannot overflow.
 inline int64_t Width64(const gfx::TRect& r) { return int64_t{r.Right} - r.Left; }
 inline int64_t Height64(const gfx::TRect& r) { return int64_t{r.Bottom} - r.Top; }
+// A coordinate or extent cut to the 32-bit range. No bitmap reaches that
+// far, so whatever lay beyond the range and is cut stays outside every
+// bitmap.
+inline int32_t Saturate32(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
-// The offsets [First, Last) of a run of pixels.
+// The offsets [First, Last) of a run of pixels. Offsets are 64-bit: a run
+// that starts far outside a bitmap reaches it only after 2^31 pixels or more.
 struct TsSpan {
-  int32_t First = 0;
-  int32_t Last = 0;
+  int64_t First = 0;
+  int64_t Last = 0;
   bool Empty() const { return First >= Last; }
 };
 
@@ -30,8 +39,11 @@ inline TsSpan InsideBoth(int64_t dst_x, int32_t dst_width, int64_t src_x, int32_
   const int64_t first = std::max<int64_t>({0, -dst_x, -src_x});
   const int64_t last = std::min<int64_t>({count, dst_width - dst_x, src_width - src_x});
   if (first >= last) return {};
-  return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+  return {first, last};
 }
+
+// The coordinate start + offset of a pixel that a span put inside a bitmap.
+inline int32_t PixelCoord(int64_t start, int64_t offset) { return static_cast<int32_t>(start + offset); }
 
 // A source rectangle with inclusive right and bottom cut to the source
 // bitmap, the destination point moved along: source pixel (Left + i, row)

@@ -9,6 +9,7 @@
 #include "render/sGradientPaint.h"
 #include "render/sGraphUtils.h"
 #include "render/sMaskPaint.h"
+#include "render/sPieceClip.h"
 #include "render/sTexture.h"
 #include "render/vlFast.h"
 #include "skin/sSkinManager.h"
@@ -37,15 +38,16 @@ void FillColor(TBitmap* dst, const TRect& r, TColor color) {
   }
 }
 
-// The parent background (or its fill colour) put into the rectangle.
-void PutParentBg(TBitmap* bmp, const TRect& r, const TsParentBg& bg, gfx::TPoint offset) {
-  if (bg.Ready) {
-    if (bg.Bmp != nullptr && bg.Bmp != bmp) {
-      gfx::BitBlt(bmp->Canvas().Handle(), r.Left, r.Top, r.Width(), r.Height(), bg.Bmp->Canvas().Handle(),
-                  bg.X + offset.X, bg.Y + offset.Y, gfx::SRCCOPY);
+// The parent background (or its fill colour) put into the rectangle; `at`
+// is the background as ParentBgAtBitmap gives it for the rectangle.
+void PutParentBg(TBitmap* bmp, const TRect& r, const TsParentBg& at) {
+  if (at.Ready) {
+    if (at.Bmp != nullptr && at.Bmp != bmp) {
+      gfx::BitBlt(bmp->Canvas().Handle(), r.Left, r.Top, r.Width(), r.Height(), at.Bmp->Canvas().Handle(),
+                  Saturate32(int64_t{r.Left} + at.X), Saturate32(int64_t{r.Top} + at.Y), gfx::SRCCOPY);
     }
   } else {
-    FillColor(bmp, r, bg.FillColor);
+    FillColor(bmp, r, at.FillColor);
   }
 }
 
@@ -106,7 +108,7 @@ void PaintBgLayers(TBitmap* dst, const TRect& r, const TsBgLayers& layers, TsSki
   const int32_t kept = image + gradient;
   if (kept == 0) {
     // clFuchsia is no colour at all: the section colour stands in for it.
-    const bool behind = !layers.Bg.Ready && layers.Transparency != 0 && layers.Bg.FillColor != gfx::clFuchsia;
+    const bool behind = !layers.Bg.Ready && layers.Transparency != 0 && !IsNoColor(layers.Bg.FillColor);
     FillColor(dst, r, behind ? layers.Bg.FillColor : layers.Color);
   } else if (kept < 100) {
     // The wash includes its right column and bottom row; r's are exclusive.
@@ -124,8 +126,7 @@ void PaintSectionBg(int32_t section, std::string_view section_name, const TsPare
   const TsGeneralData& data = skin.SectionArray[static_cast<size_t>(section)];
 
   TsBgLayers layers;
-  layers.Bg = bg;
-  if (custom_color != gfx::clFuchsia) {
+  if (!IsNoColor(custom_color)) {
     layers.Color = custom_color;
   } else {
     layers.Color = hot ? data.HotColor : data.Color;
@@ -151,15 +152,19 @@ void PaintSectionBg(int32_t section, std::string_view section_name, const TsPare
     }
   }
 
-  if (bg.Ready || bg.FillColor != gfx::clFuchsia) {
+  const TsParentBg at_item = ParentBgAtBitmap(bg, offset, r);
+  layers.Bg = at_item;
+  if (bg.Ready || !IsNoColor(bg.FillColor)) {
     if (layers.Transparency == 0) {
       PaintBgLayers(bmp, r, layers, skin);
     } else if (layers.Transparency == 100) {
-      PutParentBg(bmp, r, bg, offset);
+      PutParentBg(bmp, r, at_item);
     } else {
       auto layer = NewLayer(*bmp, r);
-      PaintBgLayers(layer.get(), gfx::RectOfSize(r.Width(), r.Height()), layers, skin);
-      PutParentBg(bmp, r, bg, offset);
+      const TRect layer_rect = gfx::RectOfSize(r.Width(), r.Height());
+      layers.Bg = ParentBgAtBitmap(bg, offset, layer_rect);
+      PaintBgLayers(layer.get(), layer_rect, layers, skin);
+      PutParentBg(bmp, r, at_item);
       BlendBitmaps(*bmp, *layer, WeightOfPercent(layers.Transparency), {r.Left, r.Top},
                    gfx::RectOfSize(r.Width(), r.Height()));
     }
@@ -179,10 +184,7 @@ void PaintSectionBg(int32_t section, std::string_view section_name, const TsPare
     }
     if (last >= 0) {
       TRect area = r;
-      TsParentBg moved = bg;
-      moved.X += offset.X;
-      moved.Y += offset.Y;
-      PaintMaskedTexture(bmp, area, moved, kTexRowsFromTop, skin.MaskArray[static_cast<size_t>(last)]);
+      PaintMaskedTexture(bmp, area, at_item, kTexRowsFromTop, skin.MaskArray[static_cast<size_t>(last)]);
     }
   }
 }
@@ -211,10 +213,8 @@ void PaintSectionItem(int32_t section, std::string_view section_name, const TsPa
   corner(data.CornerBottomRight, true, true);
 
   if (skin.IsMaskIndexValid(data.BordersMask)) {
-    TsParentBg moved = bg;
-    moved.X += offset.X;
-    moved.Y += offset.Y;
-    PaintMaskRect(bmp, r, fill_centre, moved, skin.MaskArray[static_cast<size_t>(data.BordersMask)], state, true);
+    PaintMaskRect(bmp, r, fill_centre, ParentBgAtBitmap(bg, offset, r),
+                  skin.MaskArray[static_cast<size_t>(data.BordersMask)], state, true);
   }
 }
 

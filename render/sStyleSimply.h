@@ -30,7 +30,7 @@ struct TsBgLayers {
   int32_t MaskIndex = -1;     // the texture when it is a mask
   int32_t PatternIndex = -1;  // the texture when it is a pattern
   const TsGradArray* Gradient = nullptr;  // none: no gradient given
-  TsParentBg Bg;
+  TsParentBg Bg;  // as ParentBgAtBitmap gives it for the rectangle painted
 };
 
 // Paints the texture, gradient and colour layers into the rectangle.

@@ -7,6 +7,7 @@
 #include "platform/gfx/Dc.h"
 #include "render/sGraphUtils.h"
 #include "render/sMaskPaint.h"
+#include "render/sPieceClip.h"
 #include "render/sTiles.h"
 
 namespace velour {
@@ -14,12 +15,23 @@ namespace {
 
 // Stretches the source cell into the area, kept inside the rectangle painted.
 void StretchInto(gfx::HDC dst, const gfx::TRect& area, const gfx::TRect& clip, gfx::HDC src, const gfx::TRect& cell) {
-  if (area.IsEmpty() || clip.IsEmpty()) return;
+  if (area.IsEmpty() || clip.IsEmpty() || !HasInt32Size(area)) return;
   const int32_t saved = gfx::SaveDC(dst);
   gfx::IntersectClipRect(dst, clip.Left, clip.Top, clip.Right, clip.Bottom);
   gfx::StretchBlt(dst, area.Left, area.Top, area.Width(), area.Height(), src, cell.Left, cell.Top, cell.Width(),
                   cell.Height(), gfx::SRCCOPY);
   gfx::RestoreDC(dst, saved);
+}
+
+// A coordinate moved by a cell's extent, kept between the rectangle's edges
+// (far-out rectangles must not overflow).
+int32_t Within(int64_t v, int32_t low, int32_t high) { return static_cast<int32_t>(std::clamp<int64_t>(v, low, high)); }
+
+// The number of whole tiles of `size` standing from `from` at positions
+// below `to` - size: a tile ending exactly at `to` does not count.
+int64_t WholeTiles(int64_t from, int64_t to, int64_t size) {
+  const int64_t limit = to - size;
+  return limit > from ? (limit - from + size - 1) / size : 0;
 }
 
 }  // namespace
@@ -43,6 +55,11 @@ void PaintTexture(TBitmap* dst, gfx::TRect& r, TBitmap* image, int32_t mode, con
   const auto tile = [&](const gfx::TRect& area) { TileBlt(dc, area, bounds, src, cell.Left, cell.Top, w, h); };
 
   const gfx::TRect whole = r;
+  // The far edges of bands along each side, inside the rectangle.
+  const int32_t below_top = Within(int64_t{whole.Top} + h, whole.Top, whole.Bottom);
+  const int32_t right_of_left = Within(int64_t{whole.Left} + w, whole.Left, whole.Right);
+  const int32_t above_bottom = Within(int64_t{whole.Bottom} - h, whole.Top, whole.Bottom);
+  const int32_t left_of_right = Within(int64_t{whole.Right} - w, whole.Left, whole.Right);
   switch (mode) {
     case kTexTile:
       tile(whole);
@@ -53,34 +70,36 @@ void PaintTexture(TBitmap* dst, gfx::TRect& r, TBitmap* image, int32_t mode, con
       r = kNothingLeft;
       break;
     case kTexTopRow:
-      tile({whole.Left, whole.Top, whole.Right, whole.Top + h});
-      r.Top = std::min(whole.Top + h, whole.Bottom);
+      tile({whole.Left, whole.Top, whole.Right, below_top});
+      r.Top = below_top;
       break;
     case kTexLeftColumn:
-      tile({whole.Left, whole.Top, whole.Left + w, whole.Bottom});
-      r.Left = std::min(whole.Left + w, whole.Right);
+      tile({whole.Left, whole.Top, right_of_left, whole.Bottom});
+      r.Left = right_of_left;
       break;
     case kTexTopStretched:
-      StretchInto(dc, {whole.Left, whole.Top, whole.Right, whole.Top + h}, bounds, src, cell);
-      r.Top = std::min(whole.Top + h, whole.Bottom);
+      StretchInto(dc, {whole.Left, whole.Top, whole.Right, Saturate32(int64_t{whole.Top} + h)}, bounds, src,
+                  cell);
+      r.Top = below_top;
       break;
     case kTexLeftStretched:
-      StretchInto(dc, {whole.Left, whole.Top, whole.Left + w, whole.Bottom}, bounds, src, cell);
-      r.Left = std::min(whole.Left + w, whole.Right);
+      StretchInto(dc, {whole.Left, whole.Top, Saturate32(int64_t{whole.Left} + w), whole.Bottom}, bounds,
+                  src, cell);
+      r.Left = right_of_left;
       break;
     case kTexBottomRow:
-      tile({whole.Left, whole.Bottom - h, whole.Right, whole.Bottom});
-      r.Bottom = std::max(whole.Bottom - h, whole.Top);
+      tile({whole.Left, Saturate32(int64_t{whole.Bottom} - h), whole.Right, whole.Bottom});
+      r.Bottom = above_bottom;
       break;
     case kTexRowsFromTop:
-      for (int64_t y = whole.Top; y < int64_t{whole.Bottom} - h; y += h) {
-        tile({whole.Left, static_cast<int32_t>(y), whole.Right, static_cast<int32_t>(y + h)});
-      }
+      // One tiling over the whole rows: the rows outside the bitmap cost nothing.
+      tile({whole.Left, whole.Top, whole.Right,
+            static_cast<int32_t>(whole.Top + WholeTiles(whole.Top, whole.Bottom, h) * h)});
       r = kNothingLeft;
       break;
     default:
-      tile({whole.Right - w, whole.Top, whole.Right, whole.Bottom});
-      r.Right = std::max(whole.Right - w, whole.Left);
+      tile({Saturate32(int64_t{whole.Right} - w), whole.Top, whole.Right, whole.Bottom});
+      r.Right = left_of_right;
       break;
   }
 }
@@ -92,7 +111,7 @@ namespace {
 // is clFuchsia.
 void PaintMaskedTile(const TsPixelView& d, const TsPixelView& s, const gfx::TRect& t, int32_t sx0, int32_t sy0,
                      int32_t mask_offset, const TsParentBg& bg, const TsPixelView& parent) {
-  const bool fill_allowed = bg.FillColor != gfx::clFuchsia;
+  const bool fill_allowed = !IsNoColor(bg.FillColor);
   const bool parent_readable = parent.Valid() && (!parent.Is32() || !fill_allowed);
   const TsPixel fill = PixelOf(bg.FillColor);
   for (int32_t y = std::max(t.Top, 0); y < std::min(t.Bottom, d.Height()); ++y) {
@@ -122,14 +141,19 @@ void PaintMaskedTile(const TsPixelView& d, const TsPixelView& s, const gfx::TRec
   }
 }
 
-// The strip left by mode 10: the parent background at the same place, or the fill colour.
+// The strip left by mode 10: the parent background at the same place, or the
+// fill colour; left as it is when neither is known.
 void FillFromBehind(TBitmap* dst, const gfx::TRect& area, const TsParentBg& bg) {
   if (area.IsEmpty()) return;
-  if (bg.Ready && bg.Bmp != nullptr) {
-    if (bg.Bmp != dst || bg.X != 0 || bg.Y != 0) {
+  if (bg.Ready) {
+    const int64_t sx = int64_t{area.Left} + bg.X;
+    const int64_t sy = int64_t{area.Top} + bg.Y;
+    if (bg.Bmp != nullptr && (bg.Bmp != dst || bg.X != 0 || bg.Y != 0) && sx == Saturate32(sx) && sy == Saturate32(sy)) {
       gfx::BitBlt(dst->Canvas().Handle(), area.Left, area.Top, area.Width(), area.Height(), bg.Bmp->Canvas().Handle(),
-                  area.Left + bg.X, area.Top + bg.Y, gfx::SRCCOPY);
+                  static_cast<int32_t>(sx), static_cast<int32_t>(sy), gfx::SRCCOPY);
     }
+  } else if (IsNoColor(bg.FillColor)) {
+    return;
   } else if (dst->PixelFormat() == vcl::pf32bit) {
     FillRect32(*dst, area, bg.FillColor);
   } else {
@@ -149,12 +173,8 @@ void PaintMaskedTexture(TBitmap* dst, gfx::TRect& r, const TsParentBg& bg, int32
   if (w <= 0 || h <= 0) return;
   const TsPixelView parent(bg.Ready && bg.Bmp != dst ? bg.Bmp : nullptr);
   const gfx::TRect bounds = gfx::Intersect(r, gfx::RectOfSize(d.Width(), d.Height()));
-  // Whole tiles stand at x < Right - w and y < Bottom - h.
-  const auto whole_count = [](int64_t from, int64_t to, int64_t size) {
-    return to > from ? (to - from + size - 1) / size : int64_t{0};
-  };
-  const int64_t nx = whole_count(r.Left, int64_t{r.Right} - w, w);
-  const int64_t ny = whole_count(r.Top, int64_t{r.Bottom} - h, h);
+  const int64_t nx = WholeTiles(r.Left, r.Right, w);
+  const int64_t ny = WholeTiles(r.Top, r.Bottom, h);
   const auto column_end = static_cast<int32_t>(r.Left + nx * w);
   const auto row_end = static_cast<int32_t>(r.Top + ny * h);
   const gfx::TRect tiled{r.Left, r.Top, mode == kTexTile ? r.Right : column_end, row_end};

@@ -4,11 +4,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/Types.h"
 
 namespace velour {
+
+// True when the rectangle's width and height fit 32 bits, as a stretch
+// needs them.
+inline bool HasInt32Size(const gfx::TRect& r) {
+  return int64_t{r.Right} - r.Left <= std::numeric_limits<int32_t>::max() &&
+         int64_t{r.Bottom} - r.Top <= std::numeric_limits<int32_t>::max();
+}
 
 // Calls paint(tile) for every tile of tw x th that meets both the area and
 // the bounds (the bitmap painted), so a huge area costs only the visible

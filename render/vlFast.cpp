@@ -114,19 +114,20 @@ template <int Bpp>
 void TvlFastSum<Bpp>::BlendRect() {
   if (!SrcRow0 || !DstRow0) return;
   // Clip both rectangles together: every cut on one side moves the other.
-  int32_t dl = DstLeft, dt = DstTop, sl = SrcLeft, st = SrcTop;
-  int32_t w = std::min(DstRight - DstLeft, SrcRight - SrcLeft);
-  int32_t h = std::min(DstBottom - DstTop, SrcBottom - SrcTop);
-  const int32_t cut_left = std::max({0, -dl, -sl});
-  const int32_t cut_top = std::max({0, -dt, -st});
+  // Worked in 64 bits, so far-out rectangles cannot overflow.
+  int64_t dl = DstLeft, dt = DstTop, sl = SrcLeft, st = SrcTop;
+  int64_t w = std::min(int64_t{DstRight} - DstLeft, int64_t{SrcRight} - SrcLeft);
+  int64_t h = std::min(int64_t{DstBottom} - DstTop, int64_t{SrcBottom} - SrcTop);
+  const int64_t cut_left = std::max<int64_t>({0, -dl, -sl});
+  const int64_t cut_top = std::max<int64_t>({0, -dt, -st});
   dl += cut_left, sl += cut_left, w -= cut_left;
   dt += cut_top, st += cut_top, h -= cut_top;
-  w = std::min({w, dst_width_ - dl, src_width_ - sl});
-  h = std::min({h, dst_height_ - dt, src_height_ - st});
+  w = std::min<int64_t>({w, dst_width_ - dl, src_width_ - sl});
+  h = std::min<int64_t>({h, dst_height_ - dt, src_height_ - st});
   if (w <= 0 || h <= 0) return;
 
   const size_t bytes = static_cast<size_t>(w) * Bpp;
-  for (int32_t y = h - 1; y >= 0; --y) {
+  for (int64_t y = h - 1; y >= 0; --y) {
     uint8_t* d = DstRow0 + static_cast<ptrdiff_t>(DstStride) * (dt + y) + static_cast<ptrdiff_t>(dl) * Bpp;
     const uint8_t* s = SrcRow0 + static_cast<ptrdiff_t>(SrcStride) * (st + y) + static_cast<ptrdiff_t>(sl) * Bpp;
     if (SrcBmp == DstBmp) {
@@ -143,45 +144,52 @@ template class TvlFastSum<3>;
 template class TvlFastSum<4>;
 
 void BlendBitmaps(TBitmap& dst, TBitmap& src, uint8_t weight, gfx::TPoint at, TRect src_rect) {
-  int32_t x = at.X, y = at.Y;
+  // Worked in 64 bits: far-out points and rectangles must not overflow.
+  int64_t x = at.X, y = at.Y;
+  int64_t left = src_rect.Left, top = src_rect.Top;
+  const int64_t right = src_rect.Right, bottom = src_rect.Bottom;
   // A negative destination point moves into the source; a negative source
   // corner moves the destination point, which is then tested once more.
   for (int pass = 0; pass < 2; ++pass) {
     if (x < 0) {
-      src_rect.Left -= x;
+      left -= x;
       x = 0;
     }
     if (y < 0) {
-      src_rect.Top -= y;
+      top -= y;
       y = 0;
     }
     if (pass == 0) {
-      if (src_rect.Left < 0) {
-        x -= src_rect.Left;
-        src_rect.Left = 0;
+      if (left < 0) {
+        x -= left;
+        left = 0;
       }
-      if (src_rect.Top < 0) {
-        y -= src_rect.Top;
-        src_rect.Top = 0;
+      if (top < 0) {
+        y -= top;
+        top = 0;
       }
     }
   }
-  if (src_rect.IsEmpty() || x >= dst.Width() || y >= dst.Height() || src_rect.Left >= src.Width() ||
-      src_rect.Top >= src.Height()) {
+  if (right <= left || bottom <= top || x >= dst.Width() || y >= dst.Height() || left >= src.Width() ||
+      top >= src.Height()) {
     return;
   }
-  src_rect = gfx::Intersect(src_rect, gfx::RectOfSize(src.Width(), src.Height()));
-  src_rect.Right = std::min(src_rect.Right, src_rect.Left + dst.Width() - x);
-  src_rect.Bottom = std::min(src_rect.Bottom, src_rect.Top + dst.Height() - y);
+  // Now 0 <= x < dst width, 0 <= left < src width, and the same for y and
+  // top: what is left fits 32 bits.
+  const int64_t width = std::min(right, int64_t{src.Width()}) - left;
+  const int64_t height = std::min(bottom, int64_t{src.Height()}) - top;
+  src_rect = {static_cast<int32_t>(left), static_cast<int32_t>(top),
+              static_cast<int32_t>(left + std::min(width, dst.Width() - x)),
+              static_cast<int32_t>(top + std::min(height, dst.Height() - y))};
   if (src_rect.IsEmpty()) return;
 
   auto run = [&](auto& sum) {
     if (!sum.Attach(&src, &dst)) return;
     sum.Weight = weight;
-    sum.DstLeft = x;
-    sum.DstTop = y;
-    sum.DstRight = x + src_rect.Width();
-    sum.DstBottom = y + src_rect.Height();
+    sum.DstLeft = static_cast<int32_t>(x);
+    sum.DstTop = static_cast<int32_t>(y);
+    sum.DstRight = static_cast<int32_t>(x + src_rect.Width());
+    sum.DstBottom = static_cast<int32_t>(y + src_rect.Height());
     sum.SrcLeft = src_rect.Left;
     sum.SrcTop = src_rect.Top;
     sum.SrcRight = src_rect.Right;

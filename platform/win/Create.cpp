@@ -208,9 +208,16 @@ bool DestroyWindow(HWND h) {
   if (!w || w->destroying) return false;
   w->destroying = true;
 
-  if (w->style & WS_VISIBLE) {
-    SetWindowPos(h, {}, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The parent hears of it first; then the window hides (a child with its
+  // WM_SHOWWINDOW), which hands the focus back to the parent.
+  NotifyParents(h, WM_DESTROY);
+  w = Find(h);
+  if (w && (w->style & WS_VISIBLE)) {
+    if (detail::IsTopLevel(*w)) {
+      SetWindowPos(h, {}, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      ShowWindow(h, SW_HIDE);
+    }
   }
   if (Window* still = Find(h); still && detail::IsTopLevel(*still)) {
     // Owned windows go first.
@@ -218,9 +225,9 @@ bool DestroyWindow(HWND h) {
       if (Window* o = Find(other); o && o->owner == h) DestroyWindow(other);
     }
   }
-  detail::ForgetFocusIn(h);
+  if (!Find(h)) return true;
+  detail::ReleaseInputOf(h);
   if (State().active == h) detail::ActivateAfterLoss(h);
-  NotifyParents(h, WM_DESTROY);
   SendDestroy(h);
   w = Find(h);
   if (!w) return true;

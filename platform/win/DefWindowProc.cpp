@@ -1,10 +1,10 @@
 // The default window procedure.
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/SysColors.h"
+#include "platform/win/CaptionButtonLoop.h"
 #include "platform/win/Codes.h"
 #include "platform/win/Input.h"
 #include "platform/win/MenuBar.h"
@@ -177,7 +177,7 @@ LRESULT SetCursorDefault(HWND h, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-void SysCommand(HWND h, WPARAM wp, LPARAM lp) {
+void SysCommand(HWND h, WPARAM wp) {
   const UINT cmd = static_cast<UINT>(wp) & 0xFFF0;
   switch (cmd) {
     case SC_CLOSE: SendMessage(h, WM_CLOSE, 0, 0); break;
@@ -185,7 +185,7 @@ void SysCommand(HWND h, WPARAM wp, LPARAM lp) {
     case SC_MAXIMIZE: ShowWindow(h, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(h, SW_RESTORE); break;
     case SC_MOVE:
-    case SC_SIZE: RunSizeMoveLoop(h, static_cast<UINT>(wp), PointFromLParam(lp)); break;
+    case SC_SIZE: RunSizeMoveLoop(h, static_cast<UINT>(wp)); break;
     default: break;
   }
 }
@@ -200,22 +200,9 @@ LRESULT NcButtonDown(HWND h, WPARAM wp, LPARAM lp) {
   } else if (hit == HTGROWBOX && (w.style & WS_THICKFRAME)) {
     SendMessage(h, WM_SYSCOMMAND, SC_SIZE + WMSZ_BOTTOMRIGHT, lp);
   } else if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) {
-    State().pressed_caption_button = hit;
+    RunCaptionButtonLoop(h, hit);
   } else if (hit == HTHSCROLL || hit == HTVSCROLL) {
     RunScrollTrackLoop(h, hit == HTVSCROLL ? SB_VERT : SB_HORZ, PointFromLParam(lp));
-  }
-  return 0;
-}
-
-LRESULT NcButtonUp(HWND h, WPARAM wp, LPARAM lp) {
-  const auto hit = static_cast<LRESULT>(static_cast<intptr_t>(wp));
-  const LRESULT pressed = std::exchange(State().pressed_caption_button, 0);
-  if (hit != pressed) return 0;
-  const Window& w = detail::Require(h);
-  if (hit == HTCLOSE) SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, lp);
-  if (hit == HTMINBUTTON && (w.style & WS_MINIMIZEBOX)) SendMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, lp);
-  if (hit == HTMAXBUTTON && (w.style & WS_MAXIMIZEBOX)) {
-    SendMessage(h, WM_SYSCOMMAND, w.maximized ? SC_RESTORE : SC_MAXIMIZE, lp);
   }
   return 0;
 }
@@ -287,9 +274,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_CLOSE: DestroyWindow(h); return 0;
-    case WM_SYSCOMMAND: SysCommand(h, wp, lp); return 0;
+    case WM_SYSCOMMAND: SysCommand(h, wp); return 0;
     case WM_NCLBUTTONDOWN: return NcButtonDown(h, wp, lp);
-    case WM_NCLBUTTONUP: return NcButtonUp(h, wp, lp);
     case WM_NCLBUTTONDBLCLK: {
       const auto hit = static_cast<LRESULT>(static_cast<intptr_t>(wp));
       if (hit == HTCAPTION && (w->style & WS_MAXIMIZEBOX)) {

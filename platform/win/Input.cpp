@@ -39,6 +39,36 @@ bool TakesMouse(const Window& top) {
   return true;
 }
 
+// Neither the window nor an ancestor is disabled: keys may reach it.
+bool EnabledChain(const Window& w) {
+  for (const Window* cur = &w; cur; cur = Find(cur->parent)) {
+    if (cur->style & WS_DISABLED) return false;
+  }
+  return true;
+}
+
+// The classic rule for SetFocus: nothing disabled or minimized on the way up.
+bool CanTakeFocus(const Window& w) {
+  for (const Window* cur = &w; cur; cur = Find(cur->parent)) {
+    if (cur->style & (WS_DISABLED | WS_MINIMIZE)) return false;
+  }
+  return true;
+}
+
+// The window keys go to: the focus window, or the active window (as system
+// keys) while no window has the focus. Keys for a window that is disabled,
+// or sits in a disabled window, are dropped.
+HWND KeyTarget(bool& sys) {
+  const Desktop& d = State();
+  HWND target = d.focus;
+  if (!Find(target)) {
+    target = d.active;
+    sys = true;
+  }
+  const Window* w = Find(target);
+  return w && EnabledChain(*w) ? target : HWND{};
+}
+
 struct Hit {
   HWND window;
   LRESULT code = HTNOWHERE;
@@ -147,8 +177,9 @@ bool RouteMouse(const InputEvent& e, MSG& out) {
   UINT msg = button ? ButtonMessage(e.button, down) : WM_MOUSEMOVE;
 
   if (e.kind == InputEvent::Kind::Wheel) {
-    const HWND target = d.focus ? d.focus : d.active;
-    if (!Find(target)) return false;
+    bool sys = false;
+    const HWND target = KeyTarget(sys);
+    if (!target) return false;
     out = MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int32_t>(MouseKeys()), e.wheel), PointToLParam(p),
               d.clock->Now(), p};
     return true;
@@ -202,8 +233,9 @@ bool RouteMouse(const InputEvent& e, MSG& out) {
 bool RouteKey(const InputEvent& e, MSG& out) {
   Desktop& d = State();
   if (e.kind == InputEvent::Kind::Char) {
-    const HWND target = d.focus ? d.focus : d.active;
-    if (!Find(target)) return false;
+    bool sys = false;
+    const HWND target = KeyTarget(sys);
+    if (!target) return false;
     out = MSG{target, WM_CHAR, e.ch, 1, d.clock->Now(), d.cursor};
     return true;
   }
@@ -211,13 +243,9 @@ bool RouteKey(const InputEvent& e, MSG& out) {
   SetKey(e.key, down);
   const bool alt = (d.keys[VK_MENU] & 0x80) != 0 || (e.key == VK_MENU && !down);
   const bool ctrl = (d.keys[VK_CONTROL] & 0x80) != 0;
-  HWND target = d.focus;
   bool sys = (alt && !ctrl) || e.key == VK_F10;
-  if (!Find(target)) {
-    target = d.active;
-    sys = true;
-  }
-  if (!Find(target)) return false;
+  const HWND target = KeyTarget(sys);
+  if (!target) return false;
   const UINT msg = sys ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
   LPARAM lp = 1;
   if (alt) lp |= LPARAM{1} << 29;
@@ -275,7 +303,23 @@ bool NextInputMessage(MSG& msg, HWND filter, UINT min, UINT max, bool remove) {
   return false;
 }
 
-bool SetActive(HWND h, bool by_mouse) {
+// Moves the keyboard focus to h (0: to no window) without touching the
+// activation: WM_KILLFOCUS to the old focus window, then WM_SETFOCUS.
+void ChangeFocus(HWND h) {
+  Desktop& d = State();
+  const HWND before = Find(d.focus) ? d.focus : HWND{};
+  if (before == h) return;
+  d.focus = h;
+  if (before) SendMessage(before, WM_KILLFOCUS, ToWParam(h), 0);
+  if (h && d.focus == h && Find(h)) SendMessage(h, WM_SETFOCUS, ToWParam(before), 0);
+}
+
+bool InFocusChain(HWND h) {
+  const HWND focus = State().focus;
+  return Find(focus) && (focus == h || IsChild(h, focus));
+}
+
+bool SetActive(HWND h, bool by_mouse, bool move_focus) {
   Window* w = Find(h);
   if (!w) return false;
   h = Root(*w)->handle;
@@ -283,28 +327,30 @@ bool SetActive(HWND h, bool by_mouse) {
   Desktop& d = State();
   if (d.active == h) return true;
   if (w->ex_style & WS_EX_NOACTIVATE) return false;
-  const HWND old = d.active;
+  const HWND old = Find(d.active) ? d.active : HWND{};
   CBTACTIVATESTRUCT cas{by_mouse, old};
   if (CallCbtHooks(HCBT_ACTIVATE, ToWParam(h), PtrToLParam(&cas)) != 0 || !Find(h)) return false;
-  if (Find(old)) {
+  if (old) {
     SendMessage(old, WM_NCACTIVATE, 0, 0);
     SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0), ToLParam(h));
   }
   if (!Find(h)) return false;
   d.active = h;
-  if (d.focus && Root(Require(h))->handle != h) d.focus = {};
   // The raise goes through the placement path, so windows kept in step with
-  // this one's Z-order hear of it.
-  SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (!Find(h)) return false;
-  if (!Find(old)) {
+  // this one's Z-order see it.
+  SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  if (!Find(h) || d.active != h) return false;
+  MarkScreenDirty();
+  if (!old) {
     for (HWND top : TopLevelWindows()) SendMessage(top, WM_ACTIVATEAPP, 1, 0);
   }
   if (!Find(h)) return false;
-  MarkScreenDirty();
   SendMessage(h, WM_NCACTIVATE, 1, 0);
   SendMessage(h, WM_ACTIVATE, MAKEWPARAM(by_mouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(h) ? 1 : 0),
               ToLParam(old));
+  // Whatever WM_ACTIVATE did, the focus may not stay in another window: it
+  // goes to the active window, or nowhere while that is minimized.
+  if (move_focus && Find(h) && d.active == h && !InFocusChain(h)) ChangeFocus(IsIconic(h) ? HWND{} : h);
   return true;
 }
 
@@ -330,24 +376,36 @@ void ActivateAfterLoss(HWND lost) {
   d.active = {};
   if (Find(lost)) {
     SendMessage(lost, WM_NCACTIVATE, 0, 0);
-    SendMessage(lost, WM_ACTIVATE, WA_INACTIVE, 0);
-  }
-  if (Find(d.focus) && (d.focus == lost || IsChild(lost, d.focus))) {
-    const HWND old = d.focus;
-    d.focus = {};
-    SendMessage(old, WM_KILLFOCUS, 0, 0);
+    SendMessage(lost, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(lost) ? 1 : 0), 0);
   }
   for (HWND top : TopLevelWindows()) SendMessage(top, WM_ACTIVATEAPP, 0, 0);
+  if (InFocusChain(lost)) ChangeFocus({});
 }
 
-void ForgetFocusIn(HWND h) {
+// The focus goes back to the parent of a window that hides or goes away; a
+// parent that cannot take it (disabled, minimized, going away itself) leaves
+// the keyboard with no focus window.
+void FocusToParentOf(HWND h) {
+  if (!InFocusChain(h)) return;
+  const Window* w = Find(h);
+  const Window* parent = w ? Find(w->parent) : nullptr;
+  if (parent && !parent->destroying) {
+    const HWND to = parent->handle;
+    SetFocus(to);
+    if (GetFocus() == to) return;
+  }
+  if (InFocusChain(h)) ChangeFocus({});
+}
+
+void AfterHide(HWND h) {
+  if (State().active == h) ActivateAfterLoss(h);
+  FocusToParentOf(h);
+}
+
+void ReleaseInputOf(HWND h) {
   Desktop& d = State();
   if (Find(d.capture) && (d.capture == h || IsChild(h, d.capture))) ReleaseCapture();
-  if (Find(d.focus) && (d.focus == h || IsChild(h, d.focus))) {
-    const HWND old = d.focus;
-    d.focus = {};
-    SendMessage(old, WM_KILLFOCUS, 0, 0);
-  }
+  FocusToParentOf(h);
 }
 
 void RecheckWindowUnderCursor() { State().cursor_check_pending = true; }
@@ -399,17 +457,15 @@ HWND SetFocus(HWND h) {
   const HWND old = Find(d.focus) ? d.focus : HWND{};
   if (h == old) return old;
   if (h) {
-    Window* w = Find(h);
-    if (!w || (w->style & WS_DISABLED)) return {};
-    const HWND root = detail::Root(*w)->handle;
-    if (root != d.active && !detail::SetActive(root, false)) return {};
-    if (!Find(h)) return {};
+    const Window* w = Find(h);
+    if (!w || !CanTakeFocus(*w)) return {};
+    const HWND root = detail::Root(detail::Require(h))->handle;
+    if (root != d.active && !detail::SetActive(root, false, false)) return {};
+    if (!Find(h) || d.active != root) return {};
     if (d.focus == h) return old;
   }
   const HWND before = Find(d.focus) ? d.focus : HWND{};
-  d.focus = h;
-  if (before && before != h) SendMessage(before, WM_KILLFOCUS, ToWParam(h), 0);
-  if (h && d.focus == h && Find(h)) SendMessage(h, WM_SETFOCUS, ToWParam(before), 0);
+  detail::ChangeFocus(h);
   return before;
 }
 

@@ -25,6 +25,8 @@ HWND SetCapture(HWND h);
 bool ReleaseCapture();
 HWND GetCapture();
 
+// Refused (0) for a window that is, or lies in, a disabled or minimized
+// window; activates the window's top-level window first when needed.
 HWND SetFocus(HWND h);
 HWND GetFocus();
 HWND SetActiveWindow(HWND h);

@@ -1,5 +1,7 @@
 // Window longs, properties, text, state queries and relations.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/win/Codes.h"
 #include "platform/win/Input.h"
@@ -66,6 +68,33 @@ LONG_PTR SetStyleLong(HWND h, int index, DWORD value) {
   return static_cast<LONG_PTR>(static_cast<int32_t>(old));
 }
 
+// A top-level window's owner chain, itself first: each step is the
+// top-level window holding the owner. The walk stops at a window it has
+// seen, so even a chain closed through SetParent ends.
+std::vector<HWND> OwnerChain(Window& w) {
+  std::vector<HWND> chain;
+  for (Window* cur = detail::Root(w); cur;) {
+    if (std::find(chain.begin(), chain.end(), cur->handle) != chain.end()) break;
+    chain.push_back(cur->handle);
+    Window* owner = Find(cur->owner);
+    cur = owner ? detail::Root(*owner) : nullptr;
+  }
+  return chain;
+}
+
+// Sets the owner of a top-level window to the top-level window holding
+// `owner`; answers the previous owner, or 0 (changing nothing) when the new
+// owner is the window itself or owned by it, which would close a cycle.
+LONG_PTR SetOwner(Window& w, HWND owner) {
+  Window* o = Find(owner);
+  if (!o) return ToLParam(std::exchange(w.owner, HWND{}));
+  const std::vector<HWND> chain = OwnerChain(*o);
+  if (std::find(chain.begin(), chain.end(), w.handle) != chain.end()) return 0;
+  const LONG_PTR old = ToLParam(w.owner);
+  w.owner = chain.front();
+  return old;
+}
+
 }  // namespace
 
 LONG_PTR SetWindowLong(HWND h, int index, LONG_PTR value) {
@@ -90,12 +119,9 @@ LONG_PTR SetWindowLong(HWND h, int index, LONG_PTR value) {
       w->id = static_cast<uintptr_t>(value);
       return old;
     case GWL_HWNDPARENT:
-      if (detail::IsTopLevel(*w)) {
-        old = ToLParam(w->owner);
-        const HWND owner = HwndFromLParam(value);
-        w->owner = (Find(owner) && owner != h) ? owner : HWND{};
-      }
-      return old;
+      if (!detail::IsTopLevel(*w)) return 0;
+      if (!value) return ToLParam(std::exchange(w->owner, HWND{}));
+      return SetOwner(*w, HwndFromLParam(value));
     default:
       break;
   }
@@ -163,18 +189,28 @@ bool IsWindowEnabled(HWND h) {
   return w && !(w->style & WS_DISABLED);
 }
 
+// Disabling: WM_CANCELMODE first, so the window ends what it tracks; the
+// capture of the window (or a descendant) ends even when its handler kept
+// it; the focus leaves the window and its descendants, to no window; then
+// WM_ENABLE. WM_CANCELMODE is sent even to a window already disabled.
 bool EnableWindow(HWND h, bool enable) {
   Window* w = Find(h);
   if (!w) return false;
   const bool was_disabled = (w->style & WS_DISABLED) != 0;
-  if (was_disabled == !enable) return was_disabled;
   if (enable) {
+    if (!was_disabled) return false;
     w->style &= ~WS_DISABLED;
-  } else {
-    w->style |= WS_DISABLED;
-    if (State().capture == h) ReleaseCapture();
+    SendMessage(h, WM_ENABLE, 1, 0);
+    return true;
   }
-  SendMessage(h, WM_ENABLE, enable ? 1 : 0, 0);
+  SendMessage(h, WM_CANCELMODE, 0, 0);
+  w = Find(h);
+  if (!w) return was_disabled;
+  w->style |= WS_DISABLED;
+  const HWND capture = GetCapture();
+  if (capture && (capture == h || IsChild(h, capture))) ReleaseCapture();
+  if (detail::InFocusChain(h)) detail::ChangeFocus({});
+  if (!was_disabled && Find(h)) SendMessage(h, WM_ENABLE, 0, 0);
   return was_disabled;
 }
 
@@ -242,11 +278,7 @@ HWND GetAncestor(HWND h, UINT flags) {
   switch (flags) {
     case GA_PARENT: return detail::IsTopLevel(*w) && !detail::IsDesktop(h) ? detail::DesktopWindow() : w->parent;
     case GA_ROOT: return detail::Root(*w)->handle;
-    case GA_ROOTOWNER: {
-      Window* root = detail::Root(*w);
-      while (Window* o = Find(root->owner)) root = detail::Root(*o);
-      return root->handle;
-    }
+    case GA_ROOTOWNER: return OwnerChain(*w).back();
     default: return {};
   }
 }

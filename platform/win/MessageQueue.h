@@ -3,8 +3,8 @@
 //
 // GetMessage and PeekMessage answer in this order: posted messages, then
 // input (mouse and keyboard, routed when taken), then WM_PAINT for a window
-// with something to paint, then WM_TIMER for a due timer (at most one pending
-// per timer). When nothing is ready the loop asks the idle source (scripted
+// with something to paint, then WM_TIMER for the earliest due timer (at most
+// one pending per timer). When nothing is ready the loop asks the idle source (scripted
 // input) and otherwise lets the clock run to the next due timer. A headless
 // loop with nothing that could ever arrive ends as if WM_QUIT came, instead of
 // waiting forever.

@@ -46,17 +46,22 @@ MSG Stamp(MSG m) {
   return m;
 }
 
+// The earliest due timer (the one set first among equals), so a timer whose
+// ticks take longer than its period cannot starve the others.
 bool DueTimer(HWND filter, MSG& msg, bool remove) {
   Desktop& d = State();
   const DWORD now = d.clock->Now();
+  detail::Timer* earliest = nullptr;
   for (detail::Timer& t : d.timers) {
     if (filter && t.hwnd != filter) continue;
-    if (static_cast<int32_t>(now - t.due) < 0) continue;
-    msg = Stamp(MSG{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), 0, {}});
-    if (remove) t.due = now + std::max<UINT>(t.period, 1);
-    return true;
+    const auto overdue = static_cast<int32_t>(now - t.due);
+    if (overdue < 0) continue;
+    if (!earliest || overdue > static_cast<int32_t>(now - earliest->due)) earliest = &t;
   }
-  return false;
+  if (!earliest) return false;
+  msg = Stamp(MSG{earliest->hwnd, WM_TIMER, earliest->id, reinterpret_cast<LPARAM>(earliest->proc), 0, {}});
+  if (remove) earliest->due = now + std::max<UINT>(earliest->period, 1);
+  return true;
 }
 
 }  // namespace

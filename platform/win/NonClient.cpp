@@ -189,6 +189,13 @@ void DrawGlyph(HDC dc, const TRect& r, Glyph g, gfx::TColor color) {
   gfx::DeleteObject(pen);
 }
 
+// A caption button or scroll arrow: a raised box with its glyph; a pushed
+// one is sunken, its glyph moved with the face.
+void PaintGlyphButton(HDC dc, const TRect& r, Glyph g, bool pushed, bool enabled) {
+  RaisedBox(dc, r, pushed);
+  DrawGlyph(dc, pushed ? r.Offset(1, 1) : r, g, enabled ? gfx::clBtnText : gfx::clGrayText);
+}
+
 void PaintCaption(HDC dc, const NonClientLayout& l, const detail::Window& w, bool active) {
   const gfx::TColor from = gfx::GetSysColor(active ? gfx::COLOR_ACTIVECAPTION : gfx::COLOR_INACTIVECAPTION);
   const gfx::TColor to =
@@ -223,18 +230,16 @@ void PaintCaption(HDC dc, const NonClientLayout& l, const detail::Window& w, boo
   gfx::SelectObject(dc, old);
   gfx::DeleteObject(font);
 
-  const gfx::TColor glyph = gfx::clBtnText;
-  if (!l.close_button.IsEmpty()) {
-    RaisedBox(dc, l.close_button, false);
-    DrawGlyph(dc, l.close_button, Glyph::Close, glyph);
-  }
+  const detail::CaptionPress& press = detail::State().caption_press;
+  auto button = [&](const TRect& r, LRESULT hit, Glyph g, bool enabled) {
+    PaintGlyphButton(dc, r, g, press.window == w.handle && press.hit == hit && press.shown_pressed, enabled);
+  };
+  if (!l.close_button.IsEmpty()) button(l.close_button, HTCLOSE, Glyph::Close, true);
   if (!l.max_button.IsEmpty()) {
-    RaisedBox(dc, l.max_button, false);
-    DrawGlyph(dc, l.max_button, (w.style & WS_MAXIMIZE) ? Glyph::Restore : Glyph::Maximize,
-              (w.style & WS_MAXIMIZEBOX) ? glyph : gfx::clGrayText);
-    RaisedBox(dc, l.min_button, false);
-    DrawGlyph(dc, l.min_button, (w.style & WS_MINIMIZE) ? Glyph::Restore : Glyph::Minimize,
-              (w.style & WS_MINIMIZEBOX) ? glyph : gfx::clGrayText);
+    button(l.max_button, HTMAXBUTTON, (w.style & WS_MAXIMIZE) ? Glyph::Restore : Glyph::Maximize,
+           (w.style & WS_MAXIMIZEBOX) != 0);
+    button(l.min_button, HTMINBUTTON, (w.style & WS_MINIMIZE) ? Glyph::Restore : Glyph::Minimize,
+           (w.style & WS_MINIMIZEBOX) != 0);
   }
 }
 
@@ -257,20 +262,14 @@ BarLook LookOf(const detail::Window& w, int bar) {
   return look;
 }
 
-void PaintArrow(HDC dc, const TRect& r, Glyph g, bool pushed, bool enabled) {
-  RaisedBox(dc, r, pushed);
-  // A pushed arrow's glyph moves with the sunken face.
-  DrawGlyph(dc, pushed ? r.Offset(1, 1) : r, g, enabled ? gfx::clBtnText : gfx::clGrayText);
-}
-
 void PaintScrollBar(HDC dc, const TRect& bar, bool vertical, const SCROLLINFO& si, const BarLook& look) {
   if (bar.IsEmpty()) return;
   const detail::BarLayout l = detail::LayoutBar(bar, vertical, si, look.thumb_offset);
   Fill(dc, l.track, gfx::clScrollBar);
   const bool scrolls = detail::BarScrolls(si);
-  PaintArrow(dc, l.first_arrow, vertical ? Glyph::Up : Glyph::Left, look.pressed == detail::kFirstArrow,
+  PaintGlyphButton(dc, l.first_arrow, vertical ? Glyph::Up : Glyph::Left, look.pressed == detail::kFirstArrow,
              scrolls && !(look.disabled_arrows & ESB_DISABLE_LTUP));
-  PaintArrow(dc, l.last_arrow, vertical ? Glyph::Down : Glyph::Right, look.pressed == detail::kLastArrow,
+  PaintGlyphButton(dc, l.last_arrow, vertical ? Glyph::Down : Glyph::Right, look.pressed == detail::kLastArrow,
              scrolls && !(look.disabled_arrows & ESB_DISABLE_RTDN));
   // The shaft being paged through shows dark while the cursor holds it.
   if (look.pressed == detail::kPageBefore || look.pressed == detail::kPageAfter) {

@@ -272,7 +272,7 @@ bool PlaceWindow(HWND h, HWND after, int32_t x, int32_t y, int32_t cx, int32_t c
     SendMessage(h, WM_WINDOWPOSCHANGED, 0, PtrToLParam(&pos));
     if (!Find(h)) return false;
   }
-  if ((pos.flags & SWP_HIDEWINDOW) && State().active == h) ActivateAfterLoss(h);
+  if (pos.flags & SWP_HIDEWINDOW) AfterHide(h);
   return true;
 }
 
@@ -383,6 +383,16 @@ bool ShowWindow(HWND h, int cmd) {
     if (Find(h)) SendMessage(h, WM_MOVE, 0, MAKELPARAM(client.Left, client.Top));
   }
   if (gives_up_activation && Find(h) && State().active == h) detail::ActivateAfterLoss(h);
+  // A minimized window keeps the activation but not the focus (its keys come
+  // as system keys to it); brought back, it takes the keyboard again, since
+  // activation does not run for a window that never lost it.
+  if (Window* now = Find(h); now && state_change && State().active == h) {
+    if (now->minimized && detail::InFocusChain(h)) {
+      detail::ChangeFocus({});
+    } else if (!now->minimized && !detail::InFocusChain(h)) {
+      SetFocus(h);
+    }
+  }
   return was_visible;
 }
 

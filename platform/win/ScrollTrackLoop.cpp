@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/win/Clock.h"
 #include "platform/win/Codes.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -11,6 +10,7 @@
 #include "platform/win/Paint.h"
 #include "platform/win/ScrollBarParts.h"
 #include "platform/win/Styles.h"
+#include "platform/win/TrackingLoop.h"
 #include "platform/win/WindowTable.h"
 
 namespace win {
@@ -40,19 +40,6 @@ void RepaintBars(HWND h) {
   const HDC dc = GetWindowDC(h);
   PaintScrollBars(h, dc);
   ReleaseDC(h, dc);
-}
-
-// The next message, like GetMessage; false when nothing more can arrive.
-// A headless run whose input has run out would otherwise hold the button
-// down forever, repeating on the virtual clock.
-bool NextMessage(MSG& msg) {
-  for (;;) {
-    if (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) return true;
-    if (State().idle && State().idle()) continue;
-    DWORD due = 0;
-    if (CurrentClock().IsVirtual() || !NextTimerDue(due)) return false;
-    CurrentClock().WaitUntil(due);
-  }
 }
 
 // One press on a bar, from the button going down to its release.
@@ -191,7 +178,7 @@ void RunScrollTrackLoop(HWND h, int bar, TPoint start) {
   MSG msg;
   bool quit = false;
   while (Find(h) && GetCapture() == h && (GetKeyState(VK_LBUTTON) & 0x8000)) {
-    if (!NextMessage(msg)) break;
+    if (!detail::NextTrackingMessage(msg)) break;
     if (msg.message == WM_QUIT) {
       quit = true;
       break;

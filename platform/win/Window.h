@@ -56,15 +56,18 @@ HWND CreateWindowEx(DWORD ex_style, std::string_view class_name, std::string_vie
                     int32_t x, int32_t y, int32_t width, int32_t height, HWND parent, uintptr_t menu_or_id = 0,
                     void* param = nullptr);
 // Destroys the window, its owned windows and its children. The order:
-// HCBT_DESTROYWND, hiding, WM_PARENTNOTIFY, WM_DESTROY (parent, then
-// children), WM_NCDESTROY (children, then parent). Safe from inside the
-// window's own handling; queued messages for it are dropped later.
+// HCBT_DESTROYWND, WM_PARENTNOTIFY, hiding (which hands a focus inside the
+// window to its parent), owned windows, WM_DESTROY (parent, then children),
+// WM_NCDESTROY (children, then parent). Safe from inside the window's own
+// handling; queued messages for it are dropped later.
 bool DestroyWindow(HWND h);
 
 bool IsWindow(HWND h);
 bool IsWindowVisible(HWND h);  // WS_VISIBLE on the window and every ancestor
 bool IsWindowEnabled(HWND h);
-bool EnableWindow(HWND h, bool enable);  // answers whether it was disabled
+// Answers whether it was disabled. Disabling sends WM_CANCELMODE, ends the
+// capture and removes the focus from the window and its descendants.
+bool EnableWindow(HWND h, bool enable);
 bool IsIconic(HWND h);
 bool IsZoomed(HWND h);
 bool IsChild(HWND parent, HWND h);

@@ -126,6 +126,13 @@ struct ScrollTrack {
   int32_t thumb_offset = -1;   // a dragged thumb's pixels into the track
 };
 
+// The caption button DefWindowProc is tracking with the mouse.
+struct CaptionPress {
+  HWND window;
+  LRESULT hit = 0;             // HTCLOSE, HTMINBUTTON or HTMAXBUTTON; 0 while nothing is pressed
+  bool shown_pressed = false;  // the cursor is over it, so it shows pushed
+};
+
 struct Desktop {
   struct Slot {
     uint32_t generation = 1;
@@ -185,7 +192,7 @@ struct Desktop {
   HWND desktop_window;
   bool in_size_move = false;
   ScrollTrack scroll_track;
-  LRESULT pressed_caption_button = 0;
+  CaptionPress caption_press;
   std::shared_ptr<MenuSystem> menus;  // made on first use (MenuTable.cpp)
 };
 
@@ -237,7 +244,9 @@ MINMAXINFO DefaultMinMaxInfo(HWND h);
 // The client origin in the parent's client coordinates (screen for
 // top-level windows), packed in Left/Top; what WM_MOVE carries.
 TRect ClientOriginInParent(const Window& w);
-void ForgetFocusIn(HWND h);
+// Input state of a window going away: its (or a descendant's) capture ends
+// and the focus goes back to its parent.
+void ReleaseInputOf(HWND h);
 void KillTimersOf(HWND h);
 void ReleaseWindowDCs(Window& w);
 // The DCs of h and its descendants draw nowhere from now on: their tree moves
@@ -245,7 +254,18 @@ void ReleaseWindowDCs(Window& w);
 void DetachWindowDCs(HWND h);
 void ForgetWindowInInput(HWND h);
 void ActivateAfterLoss(HWND lost);
-bool SetActive(HWND h, bool by_mouse);
+// Activates h's top-level window. Unless move_focus is false (SetFocus
+// activating on its way), a focus left outside the new active window then
+// moves to it, or to no window while it is minimized.
+bool SetActive(HWND h, bool by_mouse, bool move_focus = true);
+// Moves the keyboard focus (0: none) with WM_KILLFOCUS and WM_SETFOCUS,
+// leaving the activation alone.
+void ChangeFocus(HWND h);
+// Whether the focus window is h or one of its descendants.
+bool InFocusChain(HWND h);
+// After h was hidden: the activation leaves it, and the focus goes back to
+// its parent.
+void AfterHide(HWND h);
 void MarkScreenDirty();
 // Only this part of the screen (screen coordinates) shows something new.
 void MarkScreenDamaged(const TRect& screen_rect);

@@ -60,6 +60,30 @@ TEST(PaintGradient, LastStepAlwaysReachesTheEnd) {
   EXPECT_EQ(ColorAt(*bmp, 0, 9), kBlue);
 }
 
+TEST(PaintGradient, LastLineKeepsTheColourOfTheStepsThatReachedIt) {
+  constexpr TColor kWhite = 0xFFFFFF;
+  struct Case {
+    const char* Name;
+    TsGradArray Steps;  // mode 0; mode 1 runs the same steps across
+    TColor WantLast;
+  };
+  const Case cases[] = {
+      {"the first step spans all; an empty last step", {{kRed, kGreen, 100, 0}, {kBlue, kWhite, 0, 0}}, kGreen},
+      {"two steps overrun the end", {{kRed, kGreen, 60, 0}, {kGreen, kBlue, 60, 0}, {kWhite, kWhite, 50, 0}}, kBlue},
+      {"the last step spans the rest", {{kRed, kGreen, 50, 0}, {kGreen, kBlue, 50, 0}}, kBlue},
+  };
+  for (const Case& c : cases) {
+    auto vertical = Solid24(3, 10, kGrey);
+    PaintGradient(vertical.get(), {0, 0, 3, 10}, c.Steps);
+    EXPECT_EQ(ColorAt(*vertical, 1, 9), c.WantLast) << c.Name << ", vertical";
+    TsGradArray across = c.Steps;
+    for (TsGradPie& step : across) step.Mode = 1;
+    auto horizontal = Solid24(10, 3, kGrey);
+    PaintGradient(horizontal.get(), {0, 0, 10, 3}, across);
+    EXPECT_EQ(ColorAt(*horizontal, 9, 1), c.WantLast) << c.Name << ", horizontal";
+  }
+}
+
 TEST(PaintGradient, ClippedBeforeTheStepsAreMeasured) {
   auto bmp = Solid24(10, 4, kGrey);
   PaintGradient(bmp.get(), {-5, -3, 5, 100}, {{kRed, kBlue, 100, 1}});

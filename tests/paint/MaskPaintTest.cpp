@@ -2,7 +2,11 @@
 // on small hand-made masks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "render/sCornerHoles.h"
 #include "render/sMaskPaint.h"
+#include "render/sTexture.h"
 #include "tests/paint/PaintFixture.h"
 
 namespace velour::test {
@@ -16,7 +20,7 @@ struct BandCase {
   int32_t Near, Far, Cell, Extent, WantNear, WantFar;
 };
 
-TEST(FitBorderBands, ShrinksEvenlyAndClampsToTheCell) {
+TEST(FitBorderBands, ShrinksEvenlyToTheCellAndThenToTheExtent) {
   const BandCase cases[] = {
       {7, 7, 20, 10, 5, 5},    // excess 4: both lose 2
       {7, 7, 20, 9, 5, 4},     // excess 5: the far band takes the odd pixel
@@ -24,7 +28,11 @@ TEST(FitBorderBands, ShrinksEvenlyAndClampsToTheCell) {
       {5, 4, 20, 7, 4, 3},     // uneven bands, even excess: no gap
       {3, 3, 20, 100, 3, 3},   // fits
       {-3, 5, 20, 100, 0, 5},  // negative widths count as 0
-      {30, 30, 20, 100, 20, 0},  // never wider than the cell together
+      {30, 30, 20, 100, 10, 10},  // wider than the cell together: shrunk evenly to fit it
+      {30, 30, 21, 100, 11, 10},  // ... the far band losing the odd pixel
+      {0, 15, 10, 100, 0, 10},    // one band wider than the cell: cut to the cell
+      {15, 0, 10, 100, 10, 0},
+      {0, 15, 20, 10, 0, 10},     // one band wider than the rectangle: cut to it
       {2, 2, 0, 10, 0, 0},     // no cell
   };
   for (const BandCase& c : cases) {
@@ -335,6 +343,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing known behind, parent not asked for: the key is skipped, alpha kept.
         MaskPieceCase{true, true, false, false, {0x40646464u, 0x40000000u | kBlendRed, 0x40000000u | kBlendGrey}},
         MaskPieceCase{false, false, false, false, {0x646464u, kBlendRed, kBlendGrey}}));
+
+// A mask whose transparency half runs past the bottom of its image: the
+// rows whose mask row is missing are left as they were by every painter of
+// masked pieces (not blended with mask values read from elsewhere).
+TEST_F(PaintFixture, RowsWithoutTheirMaskRowStayAsTheyWere) {
+  constexpr TColor kCell = 0x404040;
+  constexpr TColor kBack = 0x123456;
+  // Colour rows 0 to 3, mask rows 4 and 5 (opaque); SourceRect declares 8
+  // rows, so colour rows 2 and 3 have no mask row.
+  Skin().MasterBitmap = Solid24(4, 6, kCell);
+  FillArea(*Skin().MasterBitmap, {0, 4, 4, 6}, 0);
+  const int32_t m = AddMask(nullptr, {0, 0, 4, 8}, 1, 1, kPaintCentre);
+  TBitmap* master = Skin().MasterBitmap.get();
+  struct Case {
+    const char* Name;
+    std::function<void(TBitmap*)> Paint;
+  };
+  const Case cases[] = {
+      {"masked piece",
+       [&](TBitmap* d) { PaintMaskPiece({0, 0, 4, 4}, {0, 0, 4, 4}, d, Mask(m), false, NoParentBg, master); }},
+      {"glyph cell", [&](TBitmap* d) { PaintMaskState(d, {0, 0}, 0, 1, Mask(m), NoParentBg); }},
+      {"masked texture",
+       [&](TBitmap* d) {
+         TRect r{0, 0, 8, 8};  // a row of whole tiles, cut by the bitmap
+         PaintMaskedTexture(d, r, NoParentBg, kTexTile, Mask(m));
+       }},
+      {"nine parts with a region", [&](TBitmap* d) { PaintMaskWithRegion(d, gfx::HRGN{}, true, 0, Mask(m)); }},
+  };
+  for (const Case& c : cases) {
+    auto dst = Solid24(4, 4, kBack);
+    c.Paint(dst.get());
+    EXPECT_EQ(ColorAt(*dst, 1, 1), kCell) << c.Name;
+    EXPECT_EQ(ColorAt(*dst, 1, 3), kBack) << c.Name;
+  }
+}
 
 }  // namespace
 }  // namespace velour::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/sStyleSimply.h"
+#include "render/sTexture.h"
 #include "tests/paint/PaintFixture.h"
 
 namespace velour::test {
@@ -165,6 +166,69 @@ TEST_F(SectionBg, ItemAddsCornerImagesAndTheBordersMask) {
   EXPECT_EQ(ColorAt(*bmp, 0, 5), 0x404040);   // border
   EXPECT_EQ(ColorAt(*bmp, 8, 1), 0x808080);   // corner image at (Right - 2, Top)
   EXPECT_EQ(ColorAt(*bmp, 9, 0), 0x404040);   // the border is painted last
+}
+
+// An item painted at (5, 3) of its bitmap, item offset (7, 2), over a parent
+// at (4, 6): bitmap pixel (x, y) lies over parent pixel (4 + 7 + x - 5,
+// 6 + 2 + y - 3). Every hole and every strip shows exactly that pixel.
+TEST_F(SectionBg, HolesShowTheParentPixelBehindThemWhereverTheItemLies) {
+  const auto pattern = [](int32_t x, int32_t y) { return static_cast<TColor>(0x400000 | (y << 8) | x); };
+  auto parent = Solid24(40, 30, 0);
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x) Put(*parent, x, y, pattern(x, y));
+  const TsParentBg bg = MakeParentBg(parent.get(), 4, 6);
+  const gfx::TPoint offset{7, 2};
+  const TRect r{5, 3, 17, 13};
+  const auto behind = [&](int32_t x, int32_t y) { return pattern(4 + 7 + x - r.Left, 6 + 2 + y - r.Top); };
+
+  // Master: a keyed 4 x 4 cell at (0, 0) and a 4 x 4 cell over its
+  // transparency half at (4, 0), each with a hole at its top-left pixel.
+  Skin().MasterBitmap = Solid24(8, 8, 0x404040);
+  FillArea(*Skin().MasterBitmap, {4, 4, 8, 8}, 0);
+  Put(*Skin().MasterBitmap, 0, 0, TransparentKey);
+  Put(*Skin().MasterBitmap, 4, 0, TransparentKey);
+  const int32_t keyed_border = AddMask(nullptr, {0, 0, 4, 4}, 1, 0, 0, 1, 1, 1, 1);
+  const int32_t masked_border = AddMask(nullptr, {4, 0, 8, 8}, 1, 1, 0, 1, 1, 1, 1);
+  const int32_t tiles = AddMask(nullptr, {4, 0, 8, 8}, 1, 1, kTexTile);
+  Mask(tiles).SectionName = "TILED";
+  Mask(tiles).PropertyName = "PATTERN";
+  const int32_t rows = AddMask(nullptr, {4, 0, 8, 8}, 1, 1, kTexRowsFromTop);
+
+  const int32_t keyed = AddSection("KEYED");
+  Section(keyed).Color = kWhite;
+  Section(keyed).BordersMask = keyed_border;
+  const int32_t masked = AddSection("MASKED");
+  Section(masked).Color = kWhite;
+  Section(masked).BordersMask = masked_border;
+  const int32_t tiled = AddSection("TILED");
+  Section(tiled).ImagePercent = 100;
+  const int32_t rows_section = AddSection("ROWS");
+  Section(rows_section).Color = kWhite;
+  const int32_t clear = AddSection("CLEAR");
+  Section(clear).Transparency = 100;
+
+  struct Case {
+    const char* Name;
+    int32_t Section;
+    int32_t Texture;
+    gfx::TPoint Where[3];
+  };
+  const Case cases[] = {
+      {"keyed border corner", keyed, -1, {{5, 3}, {5, 3}, {5, 3}}},
+      {"masked border corner", masked, -1, {{5, 3}, {5, 3}, {5, 3}}},
+      {"masked texture tiles in the image layer", tiled, -1, {{5, 3}, {9, 3}, {13, 7}}},
+      // Whole tiles at x = 5, 9 and y = 3, 7: holes there, strips from x 13 and y 11.
+      {"masked texture rows and their strips", rows_section, rows, {{9, 7}, {15, 4}, {6, 12}}},
+      {"full transparency", clear, -1, {{5, 3}, {16, 12}, {10, 8}}},
+  };
+  for (const Case& c : cases) {
+    auto bmp = Solid24(30, 20, 0x123456);
+    PaintSectionItem(c.Section, Section(c.Section).SectionName, bg, -1, c.Texture, &manager, bmp.get(), offset, r, 0,
+                     true);
+    for (const gfx::TPoint p : c.Where) {
+      EXPECT_EQ(ColorAt(*bmp, p.X, p.Y), behind(p.X, p.Y)) << c.Name << " at " << p.X << "," << p.Y;
+    }
+  }
 }
 
 TEST_F(SectionBg, ItemByNameFallsBackAndReadsTheContext) {

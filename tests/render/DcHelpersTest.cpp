@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/gfx/Dc.h"
@@ -71,6 +72,36 @@ TEST(DcHelpers, FillDCBands) {
     Surface s(5, 4);
     FillDCBands(s.dc, {0, 0, 5, 4}, c.wl, c.wt, c.wr, c.wb, gfx::clRed);
     EXPECT_EQ(s.Picture(Letter), c.picture) << c.wl << c.wt << c.wr << c.wb;
+  }
+}
+
+TEST(DcHelpers, FillDCBandsPaintsNothingOutsideItsRectangle) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    TRect r;
+    int32_t wl, wt, wr, wb;
+    const char* picture;
+  };
+  constexpr const char* kInside = "......|.rrr..|.rrr..|.rrr..|......";
+  const Case cases[] = {
+      {{1, 1, 4, 4}, 9, 0, 0, 0, kInside},
+      {{1, 1, 4, 4}, 0, 9, 0, 0, kInside},
+      {{1, 1, 4, 4}, 0, 0, 9, 0, kInside},
+      {{1, 1, 4, 4}, 0, 0, 0, 9, kInside},
+      {{1, 1, 4, 4}, 1, 0, 9, 9, kInside},
+      {{1, 1, 4, 4}, -5, -5, -5, -5, "......|......|......|......|......"},
+      {{1, 1, 4, 4}, kMax, kMax, kMax, kMax, kInside},
+      {{1, 1, 4, 4}, kMin, kMin, kMin, kMin, "......|......|......|......|......"},
+      {{4, 1, 4, 4}, 9, 9, 9, 9, "......|......|......|......|......"},
+      {{-10, -10, kMax, kMax}, 0, kMax, 0, 0, "rrrrrr|rrrrrr|rrrrrr|rrrrrr|rrrrrr"},
+      {{kMin, kMin, kMax, kMax}, 1, 1, 1, 1, "......|......|......|......|......"},
+  };
+  for (const Case& c : cases) {
+    Surface s(6, 5);
+    FillDCBands(s.dc, c.r, c.wl, c.wt, c.wr, c.wb, gfx::clRed);
+    EXPECT_EQ(s.Picture(Letter), c.picture) << c.r.Left << "," << c.r.Right << ": " << c.wl << " " << c.wt << " "
+                                            << c.wr << " " << c.wb;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "render/sGraphUtils.h"
@@ -179,6 +180,38 @@ TEST(BlendBitmaps, MixedFormatsAndFarAwayPointsDoNothing) {
   BlendBitmaps(dst24, src, 0, {0, 0}, {4, 0, 8, 4});
   BlendBitmaps(dst24, src, 0, {0, 0}, {2, 2, 1, 1});
   EXPECT_EQ(dst24.Image(), TBitmap(4, 4, vcl::pf24bit).Image());
+}
+
+TEST(BlendBitmaps, PointsAndRectanglesAtTheEndsOfTheRange) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  TBitmap src(4, 4, vcl::pf24bit);
+  FillRandom(src, 8);
+  struct Case {
+    gfx::TPoint At;
+    TRect Source;
+    int32_t From;  // the source pixel (From, From) blended onto (0, 0); -1: nothing blends
+  };
+  const Case cases[] = {
+      {{kMin, 0}, {0, 0, 4, 4}, -1},
+      {{0, kMin}, {0, 0, 4, 4}, -1},
+      {{0, 0}, {kMin, 0, kMax, 4}, -1},
+      {{0, 0}, {0, kMin, 4, kMax}, -1},
+      {{kMax, kMax}, {0, 0, 4, 4}, -1},
+      {{-1, -1}, {kMax - 1, kMax - 1, kMax, kMax}, -1},
+      {{kMin, kMin}, {kMin, kMin, kMax, kMax}, 0},
+      {{0, 0}, {1, 1, kMax, kMax}, 1},
+      {{-1, -1}, {0, 0, kMax, kMax}, 1},
+  };
+  for (const Case& c : cases) {
+    TBitmap dst(4, 4, vcl::pf24bit);
+    BlendBitmaps(dst, src, 0, c.At, c.Source);
+    if (c.From >= 0) {
+      EXPECT_NEAR(dst.ScanLine(0)[0], src.ScanLine(c.From)[3 * c.From], 1) << c.At.X << "," << c.Source.Left;
+    } else {
+      EXPECT_EQ(dst.Image(), TBitmap(4, 4, vcl::pf24bit).Image()) << c.At.X << "," << c.Source.Left;
+    }
+  }
 }
 
 TEST(BlendBitmaps, SelfBlendOfOverlappingRectanglesFollowsTheClassicOrder) {
