@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/gfx/SysColors.h"
+#include "platform/win/PopupMenuWindow.h"
 #include "platform/win/Styles.h"
 #include "platform/win/WindowTable.h"
 #include "platform/win/controls/Controls.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::vector<std::pair<WNDCLASS, ATOM>>& SystemClassList() {
   static std::vector<std::pair<WNDCLASS, ATOM>> list = {
-      {WNDCLASS{CS_DBLCLKS | CS_SAVEBITS, nullptr, 0, {}, {}, gfx::clMenu, "#32768"}, kPopupMenuAtom},
+      {WNDCLASS{CS_DBLCLKS | CS_SAVEBITS, &PopupMenuProc, 0, {}, {}, gfx::clMenu, "#32768"}, kPopupMenuAtom},
       {WNDCLASS{CS_DBLCLKS | CS_SAVEBITS, nullptr, 0, {}, {}, gfx::clBtnFace, "#32770"}, kDialogAtom},
   };
   return list;

@@ -3,6 +3,7 @@
 
 #include "platform/win/Codes.h"
 #include "platform/win/Input.h"
+#include "platform/win/MenuTable.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Styles.h"
@@ -58,6 +59,9 @@ void FreeTree(HWND h) {
   w = Find(h);
   if (!w) return;
   detail::KillTimersOf(h);
+  detail::ForgetMenusOf(h);
+  w = Find(h);
+  if (!w) return;
   detail::ReleaseWindowDCs(*w);
   detail::ForgetWindowInInput(h);
   Unlink(*w);

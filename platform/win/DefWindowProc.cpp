@@ -7,6 +7,8 @@
 #include "platform/win/CaptionButtonLoop.h"
 #include "platform/win/Codes.h"
 #include "platform/win/Input.h"
+#include "platform/win/MenuBar.h"
+#include "platform/win/MenuLoop.h"
 #include "platform/win/Messages.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Paint.h"
@@ -37,8 +39,13 @@ LRESULT CalcSize(HWND h, LPARAM lp) {
     *rect = TRect{window.Left, window.Top, window.Left, window.Top};
     return 0;
   }
+  // The menu bar wraps for the proposed width (measuring may send).
+  const int32_t rows = detail::LayoutMenuBar(h, TSize{window.Width(), window.Height()});
+  Window* now = Find(h);
+  if (!now) return 0;
+  now->menu_rows = rows;
   const NonClientLayout l =
-      ComputeNonClientLayout(w.style, w.ex_style, TSize{window.Width(), window.Height()}, w.menu_rows);
+      ComputeNonClientLayout(now->style, now->ex_style, TSize{window.Width(), window.Height()}, rows);
   *rect = l.client.Offset(window.Left, window.Top);
   return 0;
 }
@@ -218,6 +225,7 @@ LRESULT ControlColor(UINT msg, WPARAM wp) {
 }  // namespace
 
 LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT answer = 0; MenuDefault(h, msg, wp, lp, answer)) return answer;
   Window* w = Find(h);
   if (!w) return 0;
   switch (msg) {
@@ -309,9 +317,6 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == VK_F4 && (GetKeyState(VK_MENU) & 0x8000)) {
         SendMessage(GetAncestor(h, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
       }
-      return 0;
-    case WM_SYSCHAR:
-      if (wp == ' ') SendMessage(GetAncestor(h, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, ' ');
       return 0;
     case WM_GETICON:
       if (wp == ICON_BIG) return static_cast<LRESULT>(w->icon_big.value);

@@ -5,6 +5,7 @@
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/SysColors.h"
 #include "platform/win/Codes.h"
+#include "platform/win/MenuBar.h"
 #include "platform/win/Metrics.h"
 #include "platform/win/ScrollBarParts.h"
 #include "platform/win/Styles.h"
@@ -60,7 +61,7 @@ NonClientLayout ComputeNonClientLayout(DWORD style, DWORD ex_style, TSize window
   }
   if (menu_rows > 0 && !(style & WS_CHILD)) {
     l.menu = TRect{inner.Left, inner.Top, inner.Right,
-                   std::min(inner.Bottom, inner.Top + menu_rows * GetSystemMetrics(SM_CYMENU))};
+                   std::min(inner.Bottom, inner.Top + menu_rows * (GetSystemMetrics(SM_CYMENU) - 1) + 1)};
     inner.Top = l.menu.Bottom;
   }
   l.edge = inner;
@@ -120,20 +121,6 @@ LRESULT NonClientHitTest(const NonClientLayout& l, DWORD style, TSize window, TP
   if (l.vscroll.Contains(p)) return HTVSCROLL;
   if (l.hscroll.Contains(p)) return HTHSCROLL;
   return HTBORDER;
-}
-
-void SetMenuRows(HWND h, int32_t rows) {
-  detail::Window* w = detail::Find(h);
-  if (!w || w->menu_rows == std::max(0, rows)) return;
-  w->menu_rows = std::max(0, rows);
-  // The client area shrinks or grows: a frame change, ending in WM_SIZE and
-  // WM_MOVE for the new client.
-  SetWindowPos(h, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
-int32_t GetMenuRows(HWND h) {
-  const detail::Window* w = detail::Find(h);
-  return w ? w->menu_rows : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -323,6 +310,7 @@ void PaintNonClient(HWND h, HDC dc, bool active) {
     gfx::DrawEdge(dc, edge, gfx::BDR_SUNKENOUTER, gfx::BF_RECT);
   }
   PaintScrollBars(h, dc);
+  detail::PaintMenuBar(h, dc);
 }
 
 void PaintScrollBars(HWND h, HDC window_dc) {

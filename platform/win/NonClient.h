@@ -3,7 +3,8 @@
 // WM_NCPAINT draws for unskinned windows.
 //
 // Layout, outside in: the frame (thick frame 4, dialog frame 3, border 1),
-// the caption (23, or 19 for tool windows), the menu rows (20 each), the
+// the caption (23, or 19 for tool windows), the menu bar (19 per row and a
+// line under them, MenuBar.h), the
 // client edge (2, static edge 1), then the scroll bars (16) inside the
 // client edge. Left and right are symmetric, so the client offset can be
 // computed back from the window and client sizes.
@@ -35,13 +36,8 @@ int32_t NonClientFrameWidth(DWORD style, DWORD ex_style);
 // The default WM_NCHITTEST answer for a point in window coordinates.
 LRESULT NonClientHitTest(const NonClientLayout& layout, DWORD style, TSize window, TPoint p);
 
-// The number of menu rows reserved under the caption (set by the menu layer).
-// A change is a frame change (SWP_FRAMECHANGED), as setting a menu is.
-void SetMenuRows(HWND h, int32_t rows);
-int32_t GetMenuRows(HWND h);
-
-// Paints the default frame, caption (active or not), caption buttons, menu
-// background, client edge and scroll bars into a window DC.
+// Paints the default frame, caption (active or not), caption buttons, client
+// edge, scroll bars and menu bar into a window DC.
 void PaintNonClient(HWND h, gfx::HDC window_dc, bool active);
 // Paints only the scroll bars and the size box between them (while a bar
 // is tracked, with the held part pushed in).

@@ -24,6 +24,8 @@
 
 namespace win::detail {
 
+struct MenuSystem;  // MenuTable.h
+
 struct WindowClass {
   std::string name;
   ATOM atom = 0;
@@ -191,6 +193,7 @@ struct Desktop {
   bool in_size_move = false;
   ScrollTrack scroll_track;
   CaptionPress caption_press;
+  std::shared_ptr<MenuSystem> menus;  // made on first use (MenuTable.cpp)
 };
 
 Desktop& State();

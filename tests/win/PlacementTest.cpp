@@ -60,7 +60,12 @@ TEST_F(Placement, FrameChangesThatChangeTheClientEndWithSizeOrMove) {
        {WM_STYLECHANGING, WM_STYLECHANGED, WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE,
         WM_SIZE},
        {{WM_MOVE, MAKELPARAM(3, 26)}, {WM_SIZE, MAKELPARAM(294, 171)}}},
-      {"a menu row set", WS_OVERLAPPEDWINDOW | WS_VISIBLE, [](HWND h) { SetMenuRows(h, 1); },
+      {"a menu bar set", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+       [](HWND h) {
+         const HMENU bar = CreateMenu();
+         AppendMenu(bar, MF_STRING, 1, "&File");
+         SetMenu(h, bar);
+       },
        {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE},
        {{WM_MOVE, MAKELPARAM(4, 47)}, {WM_SIZE, MAKELPARAM(292, 149)}}},
       {"a frame change that keeps the client", WS_OVERLAPPEDWINDOW | WS_VISIBLE,

@@ -310,46 +310,7 @@ TEST_F(Screen, ScriptErrorsNameTheLine) {
 // Golden screenshots. Set VELOUR_UPDATE_GOLDEN=1 to rewrite the committed
 // images in tests/win/golden/ after an intended change of look.
 
-void CompareWithGolden(const std::string& name) {
-  const gfx::Bitmap& actual = ComposedScreen();
-  const std::string out = velour::test::OutputFile("win/" + name);
-  display::WritePng(actual, out);
-  const std::string golden = velour::test::SourceFile("tests/win/golden/" + name);
-  if (std::getenv("VELOUR_UPDATE_GOLDEN")) display::WritePng(actual, golden);
-  const gfx::Bitmap expected = velour::test::ReadPicture(golden);
-  ASSERT_EQ(expected.Width(), actual.Width());
-  ASSERT_EQ(expected.Height(), actual.Height());
-  // Tolerance: text edges may differ by a few levels between FreeType builds.
-  int64_t differing = 0;
-  for (int32_t y = 0; y < actual.Height(); ++y) {
-    for (int32_t x = 0; x < actual.Width(); ++x) {
-      const uint8_t* a = actual.ScanLine(y) + 4 * x;
-      const uint8_t* e = expected.ScanLine(y) + 4 * x;
-      for (int c = 0; c < 3; ++c) {
-        if (std::abs(a[c] - e[c]) > 8) {
-          ++differing;
-          break;
-        }
-      }
-    }
-  }
-  EXPECT_LE(differing, 20) << "see " << out;
-}
-
-class Golden : public WinTest {
- protected:
-  void SetUp() override {
-    WinTest::SetUp();
-    DesktopOptions small;
-    small.screen = {320, 240};
-    ResetDesktop(small);
-    WNDCLASS wc;
-    wc.lpfnWndProc = &RecordingProc;
-    wc.hbrBackground = gfx::clWindow;
-    wc.lpszClassName = "Recorder";
-    RegisterClass(wc);
-  }
-};
+using Golden = GoldenTest;
 
 TEST_F(Golden, CaptionedWindowWithScrollBars) {
   const HWND h = CreateWindowEx(WS_EX_CLIENTEDGE, "Recorder", "Velour", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL,

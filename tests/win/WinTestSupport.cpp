@@ -1,7 +1,12 @@
 #include "WinTestSupport.h"
 
+#include <cstdlib>
+
+#include "platform/display/Screenshot.h"
 #include "platform/display/Script.h"
 #include "platform/gfx/SysColors.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/TestFiles.h"
 
 namespace win::test {
 
@@ -55,6 +60,43 @@ HWND WinTest::Top(DWORD style, TRect r, DWORD ex) {
 
 HWND WinTest::Child(HWND parent, TRect r, DWORD style) {
   return CreateWindowEx(0, "Recorder", "Child", style, r.Left, r.Top, r.Width(), r.Height(), parent, 7);
+}
+
+void GoldenTest::SetUp() {
+  WinTest::SetUp();
+  DesktopOptions small;
+  small.screen = {320, 240};
+  ResetDesktop(small);
+  WNDCLASS wc;
+  wc.lpfnWndProc = &RecordingProc;
+  wc.hbrBackground = gfx::clWindow;
+  wc.lpszClassName = "Recorder";
+  RegisterClass(wc);
+}
+
+void CompareWithGolden(const std::string& name, const gfx::Bitmap& actual) {
+  const std::string out = velour::test::OutputFile("win/" + name);
+  display::WritePng(actual, out);
+  const std::string golden = velour::test::SourceFile("tests/win/golden/" + name);
+  if (std::getenv("VELOUR_UPDATE_GOLDEN")) display::WritePng(actual, golden);
+  const gfx::Bitmap expected = velour::test::ReadPicture(golden);
+  ASSERT_EQ(expected.Width(), actual.Width());
+  ASSERT_EQ(expected.Height(), actual.Height());
+  // Tolerance: text edges may differ by a few levels between FreeType builds.
+  int64_t differing = 0;
+  for (int32_t y = 0; y < actual.Height(); ++y) {
+    for (int32_t x = 0; x < actual.Width(); ++x) {
+      const uint8_t* a = actual.ScanLine(y) + 4 * x;
+      const uint8_t* e = expected.ScanLine(y) + 4 * x;
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(a[c] - e[c]) > 8) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_LE(differing, 20) << "see " << out;
 }
 
 }  // namespace win::test

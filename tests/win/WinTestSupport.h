@@ -48,6 +48,10 @@ Recorder& Rec();
 // until every step has run; nested modal loops pull steps too.
 void RunScript(const std::string& text);
 LRESULT RecordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+// Compares a screen picture with tests/win/golden/<name> (a few levels per
+// channel and 20 differing pixels allowed for text edges). Set
+// VELOUR_UPDATE_GOLDEN=1 to rewrite the golden image after an intended change.
+void CompareWithGolden(const std::string& name, const gfx::Bitmap& actual = ComposedScreen());
 
 class WinTest : public ::testing::Test {
  protected:
@@ -57,6 +61,13 @@ class WinTest : public ::testing::Test {
   HWND Top(DWORD style = WS_OVERLAPPEDWINDOW, TRect r = {100, 100, 300, 250}, DWORD ex = 0);
   HWND Child(HWND parent, TRect r, DWORD style = WS_CHILD | WS_VISIBLE);
   void Pump() { ProcessPendingMessages(); }
+};
+
+// A 320 x 240 screen for golden pictures; "Recorder" windows have a window-
+// coloured background.
+class GoldenTest : public WinTest {
+ protected:
+  void SetUp() override;
 };
 
 }  // namespace win::test
