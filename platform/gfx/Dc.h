@@ -257,6 +257,9 @@ uint32_t GetTextAlign(HDC dc);
 
 // Fills with the brush (ROP2 does not apply); a null brush fills nothing.
 bool FillRect(HDC dc, const TRect& rect, HBRUSH brush);
+// Fills with a solid colour (system colours resolved), as FillRect with a
+// brush of that colour would, without a brush to create and delete.
+bool FillSolidRect(HDC dc, const TRect& rect, TColor color);
 // A one-pixel frame inside the rectangle in the brush's colour.
 bool FrameRect(HDC dc, const TRect& rect, HBRUSH brush);
 // Outline with the selected pen, inside filled with the selected brush. With

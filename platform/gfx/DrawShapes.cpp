@@ -6,6 +6,7 @@
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/DcCore.h"
 #include "platform/gfx/DcPixels.h"
+#include "platform/gfx/SysColors.h"
 
 namespace gfx {
 
@@ -94,6 +95,13 @@ bool FillRect(HDC handle, const TRect& rect, HBRUSH brush) {
   const detail::BrushObject* object = detail::LookupBrush(brush);
   if (dc == nullptr || object == nullptr) return false;
   if (!object->null) FillDeviceRect(*dc, detail::ToDevice(dc->state, rect), object->color, detail::kRopCopyPattern);
+  return true;
+}
+
+bool FillSolidRect(HDC handle, const TRect& rect, TColor color) {
+  DcObject* dc = LookupDc(handle);
+  if (dc == nullptr) return false;
+  FillDeviceRect(*dc, detail::ToDevice(dc->state, rect), ColorToRGB(color), detail::kRopCopyPattern);
   return true;
 }
 

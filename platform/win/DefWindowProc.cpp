@@ -96,9 +96,7 @@ LRESULT EraseBackground(HWND h, WPARAM wp) {
   const Window& w = detail::Require(h);
   if (w.cls->background == gfx::clNone) return 0;
   const gfx::HDC dc{static_cast<uint32_t>(wp)};
-  const gfx::HBRUSH brush = gfx::CreateSolidBrush(gfx::ColorToRGB(w.cls->background));
-  gfx::FillRect(dc, detail::SizeOnly(w.client), brush);
-  gfx::DeleteObject(brush);
+  gfx::FillSolidRect(dc, detail::SizeOnly(w.client), w.cls->background);
   return 1;
 }
 

@@ -43,12 +43,6 @@ TSize ClassicSize(gfx::HDC dc, const MenuItem& item, bool bar) {
   return {width, kPopupItemHeight};
 }
 
-void Fill(gfx::HDC dc, const TRect& r, gfx::TColor color) {
-  const gfx::HBRUSH brush = gfx::CreateSolidBrush(gfx::ColorToRGB(color));
-  gfx::FillRect(dc, r, brush);
-  gfx::DeleteObject(brush);
-}
-
 void Lines(gfx::HDC dc, gfx::TColor color, const std::initializer_list<TRect>& segments) {
   const gfx::HPEN pen = gfx::CreatePen(gfx::PS_SOLID, 1, gfx::ColorToRGB(color));
   const gfx::HPEN old = gfx::SelectObject(dc, pen);
@@ -65,7 +59,7 @@ void DrawCheck(gfx::HDC dc, const TRect& cell, bool radio, gfx::TColor color) {
   const int32_t cx = (cell.Left + cell.Right) / 2;
   const int32_t cy = (cell.Top + cell.Bottom) / 2;
   if (radio) {
-    Fill(dc, TRect{cx - 2, cy - 2, cx + 3, cy + 3}, color);
+    gfx::FillSolidRect(dc, TRect{cx - 2, cy - 2, cx + 3, cy + 3}, color);
     return;
   }
   for (int32_t d = 0; d < 3; ++d) {
@@ -82,7 +76,7 @@ void DrawArrow(gfx::HDC dc, const TRect& r, gfx::TColor color) {
 void DrawClassic(gfx::HDC dc, const MenuItem& item, UINT state, bool bar) {
   const TRect r = item.rect;
   if (item.type & MFT_SEPARATOR) {
-    Fill(dc, r, gfx::clMenu);
+    gfx::FillSolidRect(dc, r, gfx::clMenu);
     TRect line{r.Left + 1, r.Top + r.Height() / 2 - 1, r.Right - 1, r.Top + r.Height() / 2 + 1};
     gfx::DrawEdge(dc, line, gfx::EDGE_ETCHED, gfx::BF_TOP);
     return;
@@ -92,13 +86,13 @@ void DrawClassic(gfx::HDC dc, const MenuItem& item, UINT state, bool bar) {
   const bool hot = (state & ODS_HOTLIGHT) != 0;
   gfx::TColor text = disabled ? gfx::clGrayText : gfx::clMenuText;
   if (bar) {
-    Fill(dc, r, gfx::clMenu);
+    gfx::FillSolidRect(dc, r, gfx::clMenu);
     if (selected || hot) {
       TRect edge = r;
       gfx::DrawEdge(dc, edge, selected ? gfx::BDR_SUNKENOUTER : gfx::BDR_RAISEDINNER, gfx::BF_RECT);
     }
   } else {
-    Fill(dc, r, selected ? gfx::clHighlight : gfx::clMenu);
+    gfx::FillSolidRect(dc, r, selected ? gfx::clHighlight : gfx::clMenu);
     if (selected && !disabled) text = gfx::clHighlightText;
   }
   const gfx::HFONT font = MenuFont((state & ODS_DEFAULT) != 0);

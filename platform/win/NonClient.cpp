@@ -128,13 +128,6 @@ LRESULT NonClientHitTest(const NonClientLayout& l, DWORD style, TSize window, TP
 
 namespace {
 
-void Fill(HDC dc, const TRect& r, gfx::TColor color) {
-  if (r.IsEmpty()) return;
-  const gfx::HBRUSH brush = gfx::CreateSolidBrush(gfx::ColorToRGB(color));
-  gfx::FillRect(dc, r, brush);
-  gfx::DeleteObject(brush);
-}
-
 void Line(HDC dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   gfx::MoveToEx(dc, x0, y0);
   gfx::LineTo(dc, x1, y1);
@@ -207,11 +200,11 @@ void PaintCaption(HDC dc, const NonClientLayout& l, const detail::Window& w, boo
           static_cast<uint16_t>(gfx::GetGValue(to) << 8), static_cast<uint16_t>(gfx::GetBValue(to) << 8), 0};
   const gfx::GRADIENT_RECT mesh{0, 1};
   gfx::GradientFill(dc, v, 2, &mesh, 1, gfx::GRADIENT_FILL_RECT_H);
-  Fill(dc, TRect{l.caption.Left, l.caption.Bottom - 1, l.caption.Right, l.caption.Bottom}, gfx::clBtnFace);
+  gfx::FillSolidRect(dc, TRect{l.caption.Left, l.caption.Bottom - 1, l.caption.Right, l.caption.Bottom}, gfx::clBtnFace);
 
   if (!l.icon.IsEmpty()) {
-    Fill(dc, l.icon.Inflate(-1, -2), gfx::clWhite);
-    Fill(dc, TRect{l.icon.Left + 1, l.icon.Top + 2, l.icon.Right - 1, l.icon.Top + 5},
+    gfx::FillSolidRect(dc, l.icon.Inflate(-1, -2), gfx::clWhite);
+    gfx::FillSolidRect(dc, TRect{l.icon.Left + 1, l.icon.Top + 2, l.icon.Right - 1, l.icon.Top + 5},
          gfx::GetSysColor(gfx::COLOR_ACTIVECAPTION));
     gfx::FrameRect(dc, l.icon.Inflate(-1, -2), gfx::HBRUSH(gfx::GetStockObject(gfx::BLACK_BRUSH)));
   }
@@ -265,7 +258,7 @@ BarLook LookOf(const detail::Window& w, int bar) {
 void PaintScrollBar(HDC dc, const TRect& bar, bool vertical, const SCROLLINFO& si, const BarLook& look) {
   if (bar.IsEmpty()) return;
   const detail::BarLayout l = detail::LayoutBar(bar, vertical, si, look.thumb_offset);
-  Fill(dc, l.track, gfx::clScrollBar);
+  gfx::FillSolidRect(dc, l.track, gfx::clScrollBar);
   const bool scrolls = detail::BarScrolls(si);
   PaintGlyphButton(dc, l.first_arrow, vertical ? Glyph::Up : Glyph::Left, look.pressed == detail::kFirstArrow,
              scrolls && !(look.disabled_arrows & ESB_DISABLE_LTUP));
@@ -273,7 +266,7 @@ void PaintScrollBar(HDC dc, const TRect& bar, bool vertical, const SCROLLINFO& s
              scrolls && !(look.disabled_arrows & ESB_DISABLE_RTDN));
   // The shaft being paged through shows dark while the cursor holds it.
   if (look.pressed == detail::kPageBefore || look.pressed == detail::kPageAfter) {
-    Fill(dc, detail::ShaftRect(l, look.pressed), gfx::cl3DDkShadow);
+    gfx::FillSolidRect(dc, detail::ShaftRect(l, look.pressed), gfx::cl3DDkShadow);
   }
   if (!l.thumb.IsEmpty()) RaisedBox(dc, l.thumb, false);
 }
@@ -301,7 +294,7 @@ void PaintNonClient(HWND h, HDC dc, bool active) {
     }
   }
   if (!l.caption.IsEmpty()) PaintCaption(dc, l, *w, active);
-  Fill(dc, l.menu, gfx::clMenu);
+  gfx::FillSolidRect(dc, l.menu, gfx::clMenu);
   if (w->ex_style & WS_EX_CLIENTEDGE) {
     TRect edge = l.edge;
     gfx::DrawEdge(dc, edge, gfx::EDGE_SUNKEN, gfx::BF_RECT);
@@ -320,7 +313,7 @@ void PaintScrollBars(HWND h, HDC window_dc) {
       ComputeNonClientLayout(w->style, w->ex_style, TSize{w->rect.Width(), w->rect.Height()}, w->menu_rows);
   PaintScrollBar(window_dc, l.vscroll, true, w->scroll[SB_VERT], LookOf(*w, SB_VERT));
   PaintScrollBar(window_dc, l.hscroll, false, w->scroll[SB_HORZ], LookOf(*w, SB_HORZ));
-  Fill(window_dc, l.size_box, gfx::clBtnFace);
+  gfx::FillSolidRect(window_dc, l.size_box, gfx::clBtnFace);
 }
 
 }  // namespace win
