@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "image/sPixels.h"
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/Types.h"
 #include "platform/vcl/Graphics.h"
@@ -45,10 +46,10 @@ TsParentBg MakeParentBg(TBitmap* bmp, int32_t x, int32_t y);
 // bitmap.
 TsParentBg ParentBgAtBitmap(const TsParentBg& bg, gfx::TPoint offset, const TRect& r);
 
-// clFuchsia, the transparent key, given as a fill colour means no colour at
-// all: what would take it is left as it is, so the key never reaches a
-// picture.
-constexpr bool IsNoColor(TColor c) { return c == gfx::clFuchsia; }
+// The transparent key given as a fill colour means no colour at all: what
+// would take it is left as it is, so the key never reaches a picture.
+constexpr bool IsNoColor(TColor c) { return c == TransparentKey; }
+
 // The background of an object that knows nothing behind it: no bitmap, not
 // ready, fill colour 0.
 inline constexpr TsParentBg NoParentBg{};

@@ -38,19 +38,6 @@ class FlagScope {
   bool saved_;
 };
 
-// Counts the switches, reloads and announcements running, also when one ends
-// by an error.
-class BusyScope {
- public:
-  explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
-  ~BusyScope() { --depth_; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  int& depth_;
-};
-
 bool LayeredWindowsAvailable() { return win::IsOptionalFunctionAvailable("UpdateLayeredWindow"); }
 
 // A path usable here: "\" becomes "/", and only absolute paths exist (a drive
@@ -310,7 +297,7 @@ void TsSkinManager::SetSkinName(const std::string& value) {
 
 void TsSkinManager::RunPending() {
   try {
-    while (busy_ == 0 && active_ && (switch_pending_ || reload_pending_)) {
+    while (!busy_ && active_ && (switch_pending_ || reload_pending_)) {
       if (switch_pending_) {
         // A switch applies every setting, so a reload asked for before it
         // is done by it.
@@ -331,13 +318,13 @@ void TsSkinManager::RunPending() {
 
 void TsSkinManager::RequestReload() {
   // With no skin in use the next load applies the settings.
-  if (busy_ == 0 && !skin_->GlobalMetrics.Ready) return;
+  if (!busy_ && !skin_->GlobalMetrics.Ready) return;
   reload_pending_ = true;
   RunPending();
 }
 
 void TsSkinManager::SwitchSkin() {
-  BusyScope busy(busy_);
+  FlagScope busy(busy_, true);
   if (OnBeforeChange) OnBeforeChange();
   FlagScope switching(SkinSwitchInProgress, true);
   const bool was_ready = skin_->GlobalMetrics.Ready;
@@ -371,7 +358,7 @@ void TsSkinManager::SwitchSkin() {
 }
 
 void TsSkinManager::Reload() {
-  BusyScope busy(busy_);
+  FlagScope busy(busy_, true);
   const std::string name = skin_name_;
   const size_t sections = skin_->SectionArray.size();
   const size_t masks = skin_->MaskArray.size();
@@ -417,7 +404,7 @@ void TsSkinManager::SetSaturation(int32_t value) {
 void TsSkinManager::SetExtendedBorders(bool value) {
   if (value == extended_borders_) return;
   extended_borders_ = value;
-  if (busy_ == 0 && skin_->GlobalMetrics.Ready) PrepareExtBorderImages();
+  if (!busy_ && skin_->GlobalMetrics.Ready) PrepareExtBorderImages();
   RequestReload();
 }
 
@@ -450,7 +437,7 @@ void TsSkinManager::ResolveCommonIndexes() { velour::ResolveCommonIndexes(*skin_
 
 void TsSkinManager::AnnounceNewSkin(bool animate) {
   {
-    BusyScope busy(busy_);
+    FlagScope busy(busy_, true);
     skin_->GlobalMetrics.Ready = false;
     {
       FlagScope announcing(AnnouncingSkin, true);
@@ -473,7 +460,7 @@ void TsSkinManager::FreeSkin() {
 
 void TsSkinManager::AnnounceSkinRemoved() {
   {
-    BusyScope busy(busy_);
+    FlagScope busy(busy_, true);
     FlagScope removing(RemovingSkin, true);
     if (Broadcasts) Broadcasts->SkinRemoved(*this);
     FreeSkin();
@@ -483,7 +470,7 @@ void TsSkinManager::AnnounceSkinRemoved() {
 
 void TsSkinManager::AnnounceRepaint() {
   {
-    BusyScope busy(busy_);
+    FlagScope busy(busy_, true);
     if (Broadcasts) Broadcasts->Repaint(*this);
   }
   RunPending();

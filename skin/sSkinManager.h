@@ -217,9 +217,9 @@ class TsSkinManager {
   // The name of the skin the current model was loaded from, if any.
   std::optional<std::string> loaded_name_;
   LoadedWith loaded_with_;
-  // Depth of switches, reloads and announcements running; requests made
-  // meanwhile (from events or broadcasts) wait until it is back to 0.
-  int busy_ = 0;
+  // Set while a switch, reload or announcement runs; requests made meanwhile
+  // (from events or broadcasts) wait until the outermost one has ended.
+  bool busy_ = false;
   bool switch_pending_ = false;
   bool reload_pending_ = false;
 };
