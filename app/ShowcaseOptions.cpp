@@ -1,0 +1,99 @@
+#include "app/ShowcaseOptions.h"
+
+#include <charconv>
+
+namespace showcase {
+namespace {
+
+int ParseInteger(const std::string& option, const std::string& text) {
+  int value = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (first == last || error != std::errc() || end != last) {
+    throw UsageError(option + " needs a whole number, not \"" + text + "\"");
+  }
+  return value;
+}
+
+}  // namespace
+
+ShowcaseOptions ParseShowcaseOptions(std::span<const std::string> args) {
+  ShowcaseOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      options.program_args.insert(options.program_args.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                  args.end());
+      break;
+    }
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (arg == "--headless") {
+      options.headless = true;
+      continue;
+    }
+    if (!arg.starts_with("--")) {
+      options.program_args.push_back(arg);
+      continue;
+    }
+    // The remaining options take a value: "--name VALUE" or "--name=VALUE".
+    std::string name = arg;
+    std::optional<std::string> value;
+    if (const size_t eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    const bool known = name == "--skin" || name == "--skin-dir" || name == "--hue" || name == "--saturation" ||
+                       name == "--script" || name == "--screenshot" || name == "--dump";
+    if (!known) throw UsageError("unknown option " + name + " (see --help)");
+    if (!value) {
+      if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+      value = args[++i];
+    }
+    if (value->empty()) throw UsageError(name + " needs a value");
+    if (name == "--skin") options.skin = *value;
+    if (name == "--skin-dir") options.skin_dir = *value;
+    if (name == "--hue") options.hue = ParseInteger(name, *value);
+    if (name == "--saturation") options.saturation = ParseInteger(name, *value);
+    if (name == "--script") options.script = *value;
+    if (name == "--screenshot") options.screenshot = *value;
+    if (name == "--dump") options.dump = *value;
+  }
+  return options;
+}
+
+std::string ShowcaseUsage() {
+  return R"USAGE(usage: showcase [OPTIONS] [/vlver]
+
+The Velour showcase: one form drawn in a skin, with a panel, buttons, bit
+buttons, a check box, an edit with its label, a web label and a menu bar.
+
+Options:
+  --skin NAME         switch to the skin NAME once the form is built, as a
+                      user would (a .vsz file or folder in the skin
+                      directory, or "Birch (internal)", "Cobalt (internal)",
+                      "Dune (internal)")
+  --skin-dir DIR      the skin directory to switch to (with --skin, or for
+                      the form's own skin name)
+  --hue N             rotate the skin's hues by N degrees
+  --saturation N      change the skin's saturation by N
+  --headless          run on the virtual screen without a window; the run
+                      ends when the script is used up and nothing is due
+  --script FILE       drive the program with input steps (move, click, key,
+                      type, wait, shot; see the README)
+  --screenshot FILE   write the screen as a PNG when the run ends
+  --dump FILE         write the form's component tree as JSON when the run
+                      ends
+  -h, --help          show this text and exit
+  /vlver              show the version message at start (any letter case)
+
+Without a display the showcase runs headless and writes build/showcase.png
+when started by "make run".
+)USAGE";
+}
+
+}  // namespace showcase
