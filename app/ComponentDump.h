@@ -1,0 +1,18 @@
+// The live component tree of a form as JSON, for tests, scripts and anyone
+// debugging a layout: for the form and every component it owns (in creation
+// order), its class, name, owner, parent, screen rectangle, visibility,
+// enabled state, caption or text and skin section.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/vcl/Component.h"
+
+namespace showcase {
+
+nlohmann::json DumpComponentTree(const vcl::TComponent& root);
+// Raises std::runtime_error naming the file when it cannot be written.
+void WriteComponentTree(const vcl::TComponent& root, const std::string& path);
+
+}  // namespace showcase
