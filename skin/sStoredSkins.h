@@ -18,9 +18,8 @@ using gfx::TColor;
 
 // One expanded section.
 class TsSkinGeneral : public vcl::TCollectionItem {
- public:
+  VCL_CLASS(TsSkinGeneral, vcl::TCollectionItem)
   using TCollectionItem::TCollectionItem;
-  std::string ClassName() const override { return "TsSkinGeneral"; }
 
   std::string SectionName;
   std::string ParentClass;
@@ -52,10 +51,11 @@ class TsSkinGeneral : public vcl::TCollectionItem {
 };
 
 // One expanded mask; a non-empty Name means it carries its own Image.
+// Its Image is not a published property: bitmaps are not persistent objects
+// of the class library, so a description cannot hold one.
 class TsSkinImage : public vcl::TCollectionItem {
- public:
+  VCL_CLASS(TsSkinImage, vcl::TCollectionItem)
   using TCollectionItem::TCollectionItem;
-  std::string ClassName() const override { return "TsSkinImage"; }
 
   std::string Name;
   vcl::TBitmap Image;
@@ -78,9 +78,8 @@ class TsSkinImage : public vcl::TCollectionItem {
 
 // One expanded JPEG pattern, kept decoded.
 class TsSkinPattern : public vcl::TCollectionItem {
- public:
+  VCL_CLASS(TsSkinPattern, vcl::TCollectionItem)
   using TCollectionItem::TCollectionItem;
-  std::string ClassName() const override { return "TsSkinPattern"; }
 
   std::string Name;
   vcl::TBitmap Image;
@@ -104,11 +103,10 @@ using TsSkinGenerals = TsStoredSkinCollection<TsSkinGeneral>;
 using TsSkinImages = TsStoredSkinCollection<TsSkinImage>;
 using TsSkinPatterns = TsStoredSkinCollection<TsSkinPattern>;
 
-// One internal skin.
+// One internal skin. Its MasterBitmap is not published (see TsSkinImage).
 class TsStoredSkin : public vcl::TCollectionItem {
- public:
+  VCL_CLASS(TsStoredSkin, vcl::TCollectionItem)
   explicit TsStoredSkin(vcl::TCollection* collection);
-  std::string ClassName() const override { return "TsStoredSkin"; }
 
   // Copies the data stream, the name, the three collections (whose items
   // refuse to be assigned), the master bitmap and the expanded metrics.
@@ -119,6 +117,8 @@ class TsStoredSkin : public vcl::TCollectionItem {
   // description cannot demand more than it holds.
   void ReadData(vcl::TStream& stream);
   void WriteData(vcl::TStream& stream) const;
+  // "Data" is always written, also when empty.
+  void DefineProperties(vcl::TFiler& filer) override;
 
   std::string Name;
   TsSkinGenerals GeneralData{this};
@@ -139,10 +139,16 @@ class TsStoredSkin : public vcl::TCollectionItem {
 
 class TsStoredSkins : public vcl::TCollectionOf<TsStoredSkin> {
  public:
+  // The manager that keeps the collection, for the streaming system.
+  explicit TsStoredSkins(vcl::TPersistent* owner = nullptr) : owner_(owner) {}
+  vcl::TPersistent* GetOwner() const override { return owner_; }
   // First stored skin with exactly this name, -1 if none.
   int32_t IndexOfName(const std::string& name) const;
   // Assigning another collection to the manager's InternalSkins does nothing.
   void Assign(const vcl::TCollection&) override {}
+
+ private:
+  vcl::TPersistent* owner_;
 };
 
 }  // namespace velour
