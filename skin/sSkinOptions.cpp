@@ -120,6 +120,7 @@ void TvlMenuSupport::DescribeClass(vcl::TClassBuilder<TvlMenuSupport>& b) {
   b.String("IcoLineSkin", &TvlMenuSupport::IcoLineSkin, &TvlMenuSupport::IcoLineSkin);
   b.Boolean("UseExtraLine", &TvlMenuSupport::UseExtraLine, &TvlMenuSupport::UseExtraLine, false);
   b.Integer("ExtraLineWidth", &TvlMenuSupport::ExtraLineWidth, &TvlMenuSupport::ExtraLineWidth, 32);
+  b.Object<vcl::TFont>("ExtraLineFont", &TvlMenuSupport::ExtraLineFont);
 }
 
 void TvlMenuSupport::AssignFrom(const vcl::TPersistent& source) {
@@ -131,6 +132,7 @@ void TvlMenuSupport::AssignFrom(const vcl::TPersistent& source) {
   IcoLineSkin = other->IcoLineSkin;
   UseExtraLine = other->UseExtraLine;
   ExtraLineWidth = other->ExtraLineWidth;
+  ExtraLineFont.Assign(other->ExtraLineFont);
 }
 
 }  // namespace velour

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/vcl/GraphicsObjects.h"
 #include "platform/vcl/Persistent.h"
 #include "platform/vcl/Sets.h"
 
@@ -112,6 +113,8 @@ class TvlMenuSupport : public vcl::TPersistent {
   std::string IcoLineSkin = "ICOLINE";
   bool UseExtraLine = false;
   int32_t ExtraLineWidth = 32;
+  // The font of the extra line's caption.
+  vcl::TFont ExtraLineFont;
 
  protected:
   void AssignFrom(const vcl::TPersistent& source) override;

@@ -1,5 +1,7 @@
 #include "skin/sStoredSkins.h"
 
+#include "platform/vcl/GraphicsIdents.h"
+
 namespace velour {
 
 namespace {
@@ -18,7 +20,7 @@ void TsSkinGeneral::DescribeClass(vcl::TClassBuilder<TsSkinGeneral>& b) {
   using T = TsSkinGeneral;
   b.String("SectionName", &T::SectionName, &T::SectionName);
   b.String("ParentClass", &T::ParentClass, &T::ParentClass);
-  b.Integer("Color", &T::Color, &T::Color, 0);
+  b.Integer("Color", &T::Color, &T::Color, 0, &vcl::ColorIdents());
   b.Boolean("ReservedBoolean", &T::ReservedBoolean, &T::ReservedBoolean, false);
   b.String("FontColor", &T::FontColor, &T::FontColor);
   b.String("HotFontColor", &T::HotFontColor, &T::HotFontColor);
@@ -31,17 +33,17 @@ void TsSkinGeneral::DescribeClass(vcl::TClassBuilder<TsSkinGeneral>& b) {
   b.Boolean("ShowFocus", &T::ShowFocus, &T::ShowFocus, false);
   b.Boolean("FadingEnabled", &T::FadingEnabled, &T::FadingEnabled, false);
   b.Integer("FadingIterations", &T::FadingIterations, &T::FadingIterations, 0);
-  b.Integer("HotColor", &T::HotColor, &T::HotColor, 0);
+  b.Integer("HotColor", &T::HotColor, &T::HotColor, 0, &vcl::ColorIdents());
   b.Integer("HotTransparency", &T::HotTransparency, &T::HotTransparency, 0);
   b.Integer("HotGradientPercent", &T::HotGradientPercent, &T::HotGradientPercent, 0);
   b.String("HotGradientData", &T::HotGradientData, &T::HotGradientData);
   b.Integer("HotImagePercent", &T::HotImagePercent, &T::HotImagePercent, 0);
   b.String("Name", &T::Name, &T::Name);
   b.Boolean("GiveOwnFont", &T::GiveOwnFont, &T::GiveOwnFont, false);
-  b.Integer("HotGlowColor", &T::HotGlowColor, &T::HotGlowColor, 0);
-  b.Integer("GlowColor", &T::GlowColor, &T::GlowColor, 0);
-  b.Integer("HotGlowSize", &T::HotGlowSize, &T::HotGlowSize, 0);
-  b.Integer("GlowSize", &T::GlowSize, &T::GlowSize, 0);
+  b.Integer("HotGlowColor", &T::HotGlowColor, &T::HotGlowColor, 0, &vcl::ColorIdents());
+  b.Integer("GlowColor", &T::GlowColor, &T::GlowColor, 0, &vcl::ColorIdents());
+  b.Integer("HotGlowSize", &T::HotGlowSize, &T::HotGlowSize, 0, &vcl::ColorIdents());
+  b.Integer("GlowSize", &T::GlowSize, &T::GlowSize, 0, &vcl::ColorIdents());
 }
 
 void TsSkinImage::DescribeClass(vcl::TClassBuilder<TsSkinImage>& b) {
@@ -76,11 +78,12 @@ void TsStoredSkin::DescribeClass(vcl::TClassBuilder<TsStoredSkin>& b) {
   b.Object<vcl::TCollection>("GeneralData", &T::GeneralData);
   b.Object<vcl::TCollection>("Images", &T::Images);
   b.Object<vcl::TCollection>("Patterns", &T::Patterns);
-  b.Integer("Shadow1Color", &T::Shadow1Color, &T::Shadow1Color, 0);
+  b.Integer("Shadow1Color", &T::Shadow1Color, &T::Shadow1Color, 0, &vcl::ColorIdents());
   b.Integer("Shadow1Offset", &T::Shadow1Offset, &T::Shadow1Offset, 0);
   b.Integer("Shadow1Blur", &T::Shadow1Blur, &T::Shadow1Blur, -1);
   b.Integer("Shadow1Transparency", &T::Shadow1Transparency, &T::Shadow1Transparency, 0);
-  b.Integer("BorderColor", &T::BorderColor, &T::BorderColor, static_cast<int32_t>(gfx::clFuchsia));
+  b.Integer("BorderColor", &T::BorderColor, &T::BorderColor, static_cast<int32_t>(gfx::clFuchsia),
+            &vcl::ColorIdents());
   b.Float("Version", &T::Version, &T::Version);
   b.String("Author", &T::Author, &T::Author);
   b.String("Description", &T::Description, &T::Description);
