@@ -9,20 +9,10 @@
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/FormStreaming.h"
 #include "skin/sSkinManager.h"
+#include "tests/skin/ManagerHost.h"
 #include "tests/skin/SkinTestFiles.h"
 
 namespace velour {
-
-// A root for descriptions that hold a manager.
-class TManagerHost : public vcl::TComponent {
-  VCL_CLASS(TManagerHost, vcl::TComponent)
-  using TComponent::TComponent;
-  TsSkinManager* sSkinManager1 = nullptr;
-  void SkinChanged(vcl::TObject*) { ++changes; }
-  int changes = 0;
-};
-
-VCL_IMPLEMENT_CLASS(TManagerHost)
 
 // Records what is announced, with the manager's state at that moment.
 class StateBroadcasts : public TsSkinBroadcasts {
@@ -51,11 +41,6 @@ class TRecordedManager : public TsSkinManager {
   }
 };
 
-
-void TManagerHost::DescribeClass(vcl::TClassBuilder<TManagerHost>& b) {
-  b.Field("sSkinManager1", &TManagerHost::sSkinManager1);
-  b.Method("SkinChanged", &TManagerHost::SkinChanged);
-}
 
 VCL_IMPLEMENT_CLASS(TRecordedManager)
 
