@@ -536,6 +536,12 @@ class TWinControl : public TControl {
 
   // Lays out the aligned and anchored children in the client area.
   virtual void AlignControls(TControl* control, TRect& rect);
+  // The area aligned children share (the client area; a scrolled control's
+  // whole range).
+  virtual void AdjustClientRect(TRect& rect) const { (void)rect; }
+  // Moves every child by dx, dy: windows with the pixels (ScrollWindow),
+  // graphic children by their bounds.
+  void ScrollBy(int32_t dx, int32_t dy);
   void Realign();
   void DisableAlign() { ++align_disabled_; }
   void EnableAlign();

@@ -414,7 +414,24 @@ void TWinControl::Realign() {
   }
   realign_pending_ = false;
   TRect rect = ClientRect();
+  AdjustClientRect(rect);
   AlignControls(nullptr, rect);
+}
+
+void TWinControl::ScrollBy(int32_t dx, int32_t dy) {
+  const bool scroll_pixels = handle_ && win::IsWindowVisible(handle_);
+  if (scroll_pixels) win::ScrollWindow(handle_, dx, dy, nullptr, nullptr);
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    auto* w = dynamic_cast<TWinControl*>(c);
+    if (!w || !w->handle_) {
+      c->left_ += dx;
+      c->top_ += dy;
+    } else if (!scroll_pixels) {
+      win::SetWindowPos(w->handle_, {}, w->Left() + dx, w->Top() + dy, w->Width(), w->Height(),
+                        win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    }
+  }
+  Realign();
 }
 
 void TWinControl::AlignControls(TControl*, TRect& rect) {
