@@ -38,9 +38,11 @@ TEST_F(ScrollingTest, BarsFollowTheChildrenAndSettleTogether) {
     auto box = MakeComponent<TScrollingWinControl>();
     box->SetBounds(0, 0, 594, 374);
     auto child = MakeComponent<TRecWin>();
-    child->SetBoundsRect(c.child);
+    child->SetBounds(0, 0, 10, 10);
     child->SetParent(box.get());
     box->SetParentWindow(Host());
+    // One change of the children has to settle both bars.
+    child->SetBoundsRect(c.child);
     const HWND h = box->HandleOrZero();
     ASSERT_TRUE(h);
     const Bars bars = ShownBars(h);
