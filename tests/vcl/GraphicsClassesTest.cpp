@@ -12,7 +12,7 @@
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/FormStreaming.h"
-#include "platform/vcl/GraphicsIdents.h"
+#include "platform/vcl/ColorNames.h"
 #include "platform/vcl/Icon.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/JpegImage.h"
@@ -160,7 +160,6 @@ TEST(ColorIdents, SystemAndBasicColoursHaveTheirClassicNames) {
   EXPECT_EQ(value, gfx::clWindowText);
   ASSERT_TRUE(vcl::ColorIdents().ToInt("clnone", value));
   EXPECT_EQ(value, gfx::clNone);
-  // Two names for one value: the first one is written.
   EXPECT_EQ(*vcl::ColorIdents().ToIdent(gfx::clSilver), "clSilver");
   EXPECT_EQ(*vcl::ColorIdents().ToIdent(gfx::clBtnFace), "clBtnFace");
 }
