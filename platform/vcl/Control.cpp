@@ -187,6 +187,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   if (GetCaptureControl() == this) SetCaptureControl(nullptr);
+  ForgetMouseControl(this);
   font_.OnChange = nullptr;
   constraints_.OnChange = nullptr;
   if (parent_) parent_->RemoveControl(*this);

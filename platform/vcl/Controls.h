@@ -643,6 +643,16 @@ TWinControl* FindControl(HWND h);
 // The control the mouse is captured by (graphic controls capture through
 // their parent's window).
 TControl* GetCaptureControl();
+// Hover tracking, run when the message queue has emptied: the control under
+// the cursor (a graphic child, or the windowed control whose client area the
+// cursor is in) is compared with the last one; the old one gets
+// CM_MOUSELEAVE and the new one CM_MOUSEENTER (each passes it on to its
+// parents with lParam = the control). Over a frame, a window that is not
+// the class library's, or no window, no control is under the cursor.
+void UpdateMouseControl();
+TControl* MouseControl();
+// A control being destroyed stops being the one under the cursor.
+void ForgetMouseControl(const TControl* control);
 // The window system's cursor for a class-library cursor number.
 win::HCURSOR CursorHandle(TCursor cursor);
 void SetCaptureControl(TControl* control);

@@ -26,13 +26,21 @@ std::string Hex(UINT msg) {
 bool Watched(const std::vector<UINT>& watched, UINT msg) {
   return std::find(watched.begin(), watched.end(), msg) != watched.end();
 }
+// Enter and leave name the control they are about (lParam) when passed on.
+std::string Line(const std::string& name, const TMessage& m) {
+  std::string line = name + ":" + Hex(m.Msg);
+  if ((m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) && m.LParam != 0) {
+    line += "(" + reinterpret_cast<TControl*>(m.LParam)->Name() + ")";
+  }
+  return line;
+}
 }  // namespace
 
 VCL_IMPLEMENT_CLASS(TRecWin)
 void TRecWin::DescribeClass(TClassBuilder<TRecWin>&) {}
 
 void TRecWin::Dispatch(TMessage& m) {
-  if (Watched(watched, m.Msg)) Journal().push_back(Name() + ":" + Hex(m.Msg));
+  if (Watched(watched, m.Msg)) Journal().push_back(Line(Name(), m));
   TWinControl::Dispatch(m);
 }
 
@@ -47,6 +55,7 @@ void TRecWin::PaintWindow(gfx::HDC dc) {
 
 void TRecWin::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
+  params.Style |= extra_style;
   if (!native_class.empty()) CreateSubClass(params, native_class);
 }
 
@@ -60,7 +69,7 @@ void TRecGraphic::Paint() {
 }
 
 void TRecGraphic::Dispatch(TMessage& m) {
-  if (Watched(watched, m.Msg)) Journal().push_back(Name() + ":" + Hex(m.Msg));
+  if (Watched(watched, m.Msg)) Journal().push_back(Line(Name(), m));
   TGraphicControl::Dispatch(m);
 }
 

@@ -23,6 +23,7 @@ class TRecWin : public TWinControl {
   VCL_CLASS(TRecWin, TWinControl)
   explicit TRecWin(TComponent* owner) : TWinControl(owner) { ControlStyle().Include(csAcceptsControls); }
   std::string native_class;
+  win::DWORD extra_style = 0;
   TColor fill = gfx::clNone;
   // Messages to record by number (the CM_ and CN_ ones the tests follow).
   std::vector<UINT> watched;
