@@ -1,6 +1,6 @@
 #include "skin/sStoredSkins.h"
 
-#include "platform/vcl/GraphicsIdents.h"
+#include "platform/vcl/ColorNames.h"
 
 namespace velour {
 
