@@ -48,9 +48,7 @@ bool ListHas(std::initializer_list<int32_t> kinds, int32_t kind) {
   return false;
 }
 
-vcl::TComponent* ControlOf(vcl::TPersistent* owner) {
-  return owner && owner->InheritsFrom("TControl") ? dynamic_cast<vcl::TComponent*>(owner) : nullptr;
-}
+vcl::TControl* ControlOf(vcl::TPersistent* owner) { return dynamic_cast<vcl::TControl*>(owner); }
 
 bool BeingDestroyed(const vcl::TPersistent* object) {
   const auto* component = dynamic_cast<const vcl::TComponent*>(object);

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Component.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsObjects.h"
 #include "skin/sSkinManager.h"
@@ -76,7 +76,7 @@ class TsCommonData : public vcl::TPersistent {
   bool BGChanged = true;
   bool HalfVisible = true;
   // The owner when it is a control.
-  vcl::TComponent* const OwnerControl;
+  vcl::TControl* const OwnerControl;
   vcl::TPersistent* const OwnerObject;
   std::unique_ptr<TBitmap> CacheBitmap;
   int32_t ControlKind = 0;
