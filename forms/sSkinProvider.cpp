@@ -31,6 +31,7 @@ void TvlAddedTitle::AssignFrom(const vcl::TPersistent& source) {
 }
 
 void TsTitleIcon::DescribeClass(vcl::TClassBuilder<TsTitleIcon>& b) {
+  b.Object<vcl::TBitmap>("Glyph", &TsTitleIcon::Glyph);
   b.Integer("Height", &TsTitleIcon::Height, &TsTitleIcon::Height, 0);
   b.Integer("Width", &TsTitleIcon::Width, &TsTitleIcon::Width, 0);
 }

@@ -38,7 +38,6 @@ class TvlAddedTitle : public vcl::TPersistent {
 class TsTitleIcon : public vcl::TPersistent {
   VCL_CLASS(TsTitleIcon, vcl::TPersistent)
   TsTitleIcon() = default;
-  // Set in code: a description cannot hold a bitmap.
   vcl::TBitmap Glyph;
   int32_t Height = 0;
   int32_t Width = 0;

@@ -9,6 +9,7 @@ VCL_IMPLEMENT_CLASS(TsTitleButton)
 void TsTitleButton::DescribeClass(vcl::TClassBuilder<TsTitleButton>& b) {
   using T = TsTitleButton;
   b.Boolean("Enabled", &T::Enabled, &T::Enabled, true);
+  b.Object<vcl::TBitmap>("Glyph", &T::Glyph);
   b.String("Hint", &T::Hint, &T::Hint);
   b.String("Name", &T::Name, &T::Name);
   b.Boolean("UseSkinData", &T::UseSkinData, &T::UseSkinData, true);

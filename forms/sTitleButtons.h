@@ -19,8 +19,7 @@ class TsTitleButton : public vcl::TCollectionItem {
   explicit TsTitleButton(vcl::TCollection* collection);
 
   bool Enabled = true;
-  // Drawn centred on the button; a description cannot hold a bitmap, so it
-  // is set in code.
+  // Drawn centred on the button.
   vcl::TBitmap Glyph;
   std::string Hint;
   std::string Name;

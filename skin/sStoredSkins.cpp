@@ -49,6 +49,7 @@ void TsSkinGeneral::DescribeClass(vcl::TClassBuilder<TsSkinGeneral>& b) {
 void TsSkinImage::DescribeClass(vcl::TClassBuilder<TsSkinImage>& b) {
   using T = TsSkinImage;
   b.String("Name", &T::Name, &T::Name);
+  b.Object<vcl::TBitmap>("Image", &T::Image);
   b.String("SectionName", &T::SectionName, &T::SectionName);
   b.String("PropertyName", &T::PropertyName, &T::PropertyName);
   b.Integer("Left", &T::Left, &T::Left, 0);
@@ -68,6 +69,7 @@ void TsSkinImage::DescribeClass(vcl::TClassBuilder<TsSkinImage>& b) {
 
 void TsSkinPattern::DescribeClass(vcl::TClassBuilder<TsSkinPattern>& b) {
   b.String("Name", &TsSkinPattern::Name, &TsSkinPattern::Name);
+  b.Object<vcl::TBitmap>("Image", &TsSkinPattern::Image);
   b.String("SectionName", &TsSkinPattern::SectionName, &TsSkinPattern::SectionName);
   b.String("PropertyName", &TsSkinPattern::PropertyName, &TsSkinPattern::PropertyName);
 }
@@ -78,6 +80,7 @@ void TsStoredSkin::DescribeClass(vcl::TClassBuilder<TsStoredSkin>& b) {
   b.Object<vcl::TCollection>("GeneralData", &T::GeneralData);
   b.Object<vcl::TCollection>("Images", &T::Images);
   b.Object<vcl::TCollection>("Patterns", &T::Patterns);
+  b.Object<vcl::TBitmap>("MasterBitmap", &T::MasterBitmap);
   b.Integer("Shadow1Color", &T::Shadow1Color, &T::Shadow1Color, 0, &vcl::ColorIdents());
   b.Integer("Shadow1Offset", &T::Shadow1Offset, &T::Shadow1Offset, 0);
   b.Integer("Shadow1Blur", &T::Shadow1Blur, &T::Shadow1Blur, -1);

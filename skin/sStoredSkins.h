@@ -51,8 +51,6 @@ class TsSkinGeneral : public vcl::TCollectionItem {
 };
 
 // One expanded mask; a non-empty Name means it carries its own Image.
-// Its Image is not a published property: bitmaps are not persistent objects
-// of the class library, so a description cannot hold one.
 class TsSkinImage : public vcl::TCollectionItem {
   VCL_CLASS(TsSkinImage, vcl::TCollectionItem)
   using TCollectionItem::TCollectionItem;
@@ -76,7 +74,7 @@ class TsSkinImage : public vcl::TCollectionItem {
   int32_t WB = 0;
 };
 
-// One expanded JPEG pattern, kept decoded.
+// One expanded JPEG pattern, kept decoded (and stored as a bitmap).
 class TsSkinPattern : public vcl::TCollectionItem {
   VCL_CLASS(TsSkinPattern, vcl::TCollectionItem)
   using TCollectionItem::TCollectionItem;
@@ -103,7 +101,7 @@ using TsSkinGenerals = TsStoredSkinCollection<TsSkinGeneral>;
 using TsSkinImages = TsStoredSkinCollection<TsSkinImage>;
 using TsSkinPatterns = TsStoredSkinCollection<TsSkinPattern>;
 
-// One internal skin. Its MasterBitmap is not published (see TsSkinImage).
+// One internal skin.
 class TsStoredSkin : public vcl::TCollectionItem {
   VCL_CLASS(TsStoredSkin, vcl::TCollectionItem)
   explicit TsStoredSkin(vcl::TCollection* collection);

@@ -244,6 +244,8 @@ TEST_F(ManagerComponent, InternalSkinsRoundTripWithTheirDataAlwaysWritten) {
   TsSkinImage& image = expanded.Images.Add();
   image.SectionName = "BUTTON";
   image.ImgType = TvlImgType::itisaGlyph;
+  image.Image = TBitmap(3, 2, vcl::pf24bit);
+  expanded.MasterBitmap = TBitmap(20, 10, vcl::pf24bit);
   expanded.Patterns.Add().Name = "P.JPG";
   const std::string text = vcl::WriteDescription(*host);
   // The empty archive of the expanded skin is written as a zero length.
@@ -265,6 +267,9 @@ TEST_F(ManagerComponent, InternalSkinsRoundTripWithTheirDataAlwaysWritten) {
   EXPECT_EQ(skins.Items(1).GeneralData.Items(0).Color, 255);
   ASSERT_EQ(skins.Items(1).Images.Count(), 1);
   EXPECT_EQ(skins.Items(1).Images.Items(0).ImgType, TvlImgType::itisaGlyph);
+  EXPECT_EQ(skins.Items(1).Images.Items(0).Image.Width(), 3);
+  EXPECT_EQ(skins.Items(1).MasterBitmap.Height(), 10);
+  EXPECT_TRUE(skins.Items(0).MasterBitmap.Empty());
   EXPECT_EQ(skins.Items(1).Patterns.Items(0).Name, "P.JPG");
   EXPECT_EQ(vcl::WriteDescription(*back), text);
 }
