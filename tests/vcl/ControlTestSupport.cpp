@@ -1,5 +1,6 @@
 #include "tests/vcl/ControlTestSupport.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/win/controls/Controls.h"
 
 namespace vcl::test {
@@ -86,6 +87,7 @@ void TRecGraphic::Click() {
 void ControlTest::SetUp() {
   win::ResetDesktop();
   win::RegisterNativeControls();
+  RegisterClasses<TRecWin, TRecGraphic>();
   Journal().clear();
   win::WNDCLASS wc;
   wc.lpfnWndProc = &win::DefWindowProc;
@@ -98,7 +100,9 @@ void ControlTest::SetUp() {
 }
 
 void ControlTest::TearDown() {
+  ResetApplication();
   SetControlExceptionHandler(nullptr);
+  win::SetIdleSource(nullptr);
   win::ResetDesktop();
 }
 
