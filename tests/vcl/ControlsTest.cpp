@@ -152,7 +152,7 @@ TEST_F(ControlsTest, NotificationsAreReflectedToTheChildControl) {
   EXPECT_EQ(win::GetClassName(button->HandleOrZero()), "TRecWin");
   win::SendMessage(button->HandleOrZero(), win::BM_CLICK, 0, 0);
   EXPECT_EQ(JournalOf("Parent:"), std::vector<std::string>{"Parent:0111"});
-  EXPECT_EQ(JournalOf("Button:B"), std::vector<std::string>{"Button:BD11"});
+  EXPECT_EQ(JournalOf("Button:"), std::vector<std::string>{"Button:BD11"});
 }
 
 TEST_F(ControlsTest, GraphicChildrenPaintAfterTheParentAtTheirPlace) {
