@@ -170,6 +170,12 @@ class TSizeConstraints : public TPersistent {
 // written to stderr.
 using TControlExceptionHandler = std::function<void(TObject* sender, std::exception_ptr error)>;
 void SetControlExceptionHandler(TControlExceptionHandler handler);
+
+class TControl;
+// Shows a control's PopupMenu at a screen point (the menus unit installs
+// it from WM_CONTEXTMENU); answers whether a menu was shown.
+using TPopupMenuHook = std::function<bool(TControl& control, TComponent& menu, TPoint screen)>;
+void SetPopupMenuHook(TPopupMenuHook hook);
 void HandleControlException(TObject* sender, std::exception_ptr error);
 
 class TControl : public TComponent {
@@ -250,8 +256,8 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode m) { drag_mode_ = m; }
   TDragKind DragKind() const { return drag_kind_; }
   void SetDragKind(TDragKind k) { drag_kind_ = k; }
-  // The pop-up menu shown on a right click: a TPopupMenu (the menus unit
-  // shows it through ShowPopupMenu); held as a component reference.
+  // The pop-up menu shown on a right click: a TPopupMenu, held as a
+  // component reference and shown through the pop-up menu hook.
   TComponent* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(TComponent* menu);
 
