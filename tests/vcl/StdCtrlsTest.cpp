@@ -369,6 +369,99 @@ TEST(PanelDescription, WritesOnlyWhatDiffersFromThePanelsOwnDefaults) {
   EXPECT_EQ(back->BevelOuter(), bvRaised);
 }
 
+// One of each standard control on a form, named <Class>1.
+std::unique_ptr<TCustomForm> FormWithEachControl() {
+  auto form = MakeComponent<TCustomForm>();
+  form->SetName("Form1");
+  const auto add = [&form](auto& control, const char* name) -> decltype(auto) {
+    control.SetName(name);
+    control.SetParent(form.get());
+    return control;
+  };
+  add(CreateComponent<TPanel>(*form), "Panel1");
+  add(CreateComponent<TButton>(*form), "Button1");
+  add(CreateComponent<TBitBtn>(*form), "BitBtn1");
+  add(CreateComponent<TCheckBox>(*form), "CheckBox1");
+  add(CreateComponent<TEdit>(*form), "Edit1");
+  add(CreateComponent<TLabel>(*form), "Label1");
+  return form;
+}
+
+// A new control writes its geometry (and tab order) and nothing else: every
+// other property is published with the default it starts with.
+TEST(StdCtrlsDescriptions, NewControlsWriteNoOtherProperty) {
+  const auto form = FormWithEachControl();
+  const std::string text = WriteDescription(*form);
+  const std::string body = text.substr(text.find("  object "));
+  size_t pos = 0;
+  while ((pos = body.find('\n', pos)) != std::string::npos) {
+    const size_t start = ++pos;
+    const std::string line = body.substr(start, body.find('\n', start) - start);
+    if (line.rfind("    ", 0) != 0) continue;  // object and end lines
+    const std::string name = line.substr(4, line.find(' ', 4) - 4);
+    EXPECT_TRUE(name == "Left" || name == "Top" || name == "Width" || name == "Height" || name == "TabOrder")
+        << line << "\n" << text;
+  }
+}
+
+TEST(StdCtrlsDescriptions, ChangedPropertiesRoundTrip) {
+  const auto form = FormWithEachControl();
+  auto& panel = dynamic_cast<TPanel&>(*form->FindComponent("Panel1"));
+  panel.SetAlignment(taLeftJustify);
+  panel.SetBevelInner(bvLowered);
+  panel.SetBevelOuter(bvNone);
+  panel.SetBevelWidth(2);
+  panel.SetBorderWidth(3);
+  panel.SetBorderStyle(bsSingle);
+  panel.SetParentBackground(false);
+  panel.SetColor(gfx::clRed);
+  auto& button = dynamic_cast<TButton&>(*form->FindComponent("Button1"));
+  button.SetDefault(true);
+  button.SetCancel(true);
+  button.SetModalResult(mrOk);
+  button.SetWordWrap(true);
+  auto& bit = dynamic_cast<TBitBtn&>(*form->FindComponent("BitBtn1"));
+  bit.SetKind(bkRetry);
+  bit.SetLayout(blGlyphTop);
+  bit.SetMargin(2);
+  bit.SetSpacing(1);
+  bit.SetGlyph(FourCellGlyph());
+  auto& box = dynamic_cast<TCheckBox&>(*form->FindComponent("CheckBox1"));
+  box.SetAllowGrayed(true);
+  box.SetState(cbGrayed);
+  box.SetAlignment(taLeftJustify);
+  auto& edit = dynamic_cast<TEdit&>(*form->FindComponent("Edit1"));
+  edit.SetText("abc");
+  edit.SetPasswordChar('*');
+  edit.SetReadOnly(true);
+  edit.SetMaxLength(5);
+  edit.SetAutoSelect(false);
+  edit.SetBorderStyle(bsNone);
+  auto& label = dynamic_cast<TLabel&>(*form->FindComponent("Label1"));
+  label.SetCaption("Name");
+  label.SetAlignment(taCenter);
+  label.SetLayout(tlCenter);
+  label.SetShowAccelChar(false);
+  label.SetTransparent(true);
+  label.SetWordWrap(true);
+  label.SetFocusControl(&edit);
+  const std::string text = WriteDescription(*form);
+
+  auto back = MakeComponent<TCustomForm>();
+  ReadDescription(text, "Test", *back);
+  EXPECT_EQ(WriteDescription(*back), text);
+  auto& bit_back = dynamic_cast<TBitBtn&>(*back->FindComponent("BitBtn1"));
+  EXPECT_EQ(bit_back.NumGlyphs(), 4);
+  EXPECT_EQ(bit_back.Caption(), "&Retry");
+  EXPECT_EQ(bit_back.Glyph().Width(), 32);
+  const auto& edit_back = dynamic_cast<TEdit&>(*back->FindComponent("Edit1"));
+  EXPECT_EQ(edit_back.Text(), "abc");
+  EXPECT_EQ(edit_back.PasswordChar(), '*');
+  EXPECT_EQ(dynamic_cast<TLabel&>(*back->FindComponent("Label1")).FocusControl(), &edit_back);
+  EXPECT_EQ(dynamic_cast<TCheckBox&>(*back->FindComponent("CheckBox1")).State(), cbGrayed);
+  EXPECT_EQ(dynamic_cast<TPanel&>(*back->FindComponent("Panel1")).BevelOuter(), bvNone);
+}
+
 // One of each control in its classic look on a form-less parent window.
 // Tolerance: that of the paint goldens (channels within 2, 0.1 % of pixels).
 TEST_F(StdCtrlsTest, ClassicLookGolden) {
