@@ -1,5 +1,6 @@
 #include "platform/vcl/StdButton.h"
 
+#include "platform/vcl/CtlColor.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdText.h"
 #include "platform/win/Codes.h"
@@ -57,6 +58,9 @@ void TButtonControl::WndProc(TMessage& message) {
     clicks_disabled_ = false;
     if (!Focused()) return;
   } else if (message.Msg == CN_COMMAND && clicks_disabled_) {
+    return;
+  } else if (message.Msg == CN_CTLCOLORBTN || message.Msg == CN_CTLCOLORSTATIC) {
+    message.Result = AnswerCtlColor(*this, background_, message.WParam);
     return;
   }
   TWinControl::WndProc(message);

@@ -42,6 +42,8 @@ class TButtonControl : public TWinControl {
  private:
   bool word_wrap_ = false;
   bool clicks_disabled_ = false;
+  // What CN_CTLCOLORBTN and CN_CTLCOLORSTATIC answer: the control's colour.
+  TBrush background_;
 };
 
 class TButton : public TButtonControl {

@@ -213,19 +213,29 @@ TEST_F(StdCtrlsTest, EditTextSelectionAndChange) {
   EXPECT_NE(win::GetWindowLongPtr(edit.Handle(), win::GWL_EXSTYLE) & win::WS_EX_CLIENTEDGE, 0);
 }
 
-TEST_F(StdCtrlsTest, EditColoursComeFromFontColorAndColor) {
+// The native edit and button ask their parent for colours; the answer is the
+// control's own: text in Font.Color on Color, and a brush of Color.
+TEST_F(StdCtrlsTest, NativeColoursComeFromFontColorAndColor) {
   TEdit& edit = Make<TEdit>(10, 80, 121, 21);
-  edit.Font().SetColor(gfx::clRed);
-  edit.SetColor(gfx::clInfoBk);
-  TBitmap bmp(4, 4, pf24bit);
-  const gfx::HDC dc = bmp.Canvas().Handle();
-  const LRESULT brush = win::SendMessage(Parent().Handle(), win::WM_CTLCOLOREDIT, dc.value,
-                                         static_cast<LPARAM>(edit.Handle().value));
-  EXPECT_NE(brush, 0);
-  EXPECT_EQ(gfx::GetTextColor(dc), gfx::clRed);
-  EXPECT_EQ(gfx::GetBkColor(dc), gfx::ColorToRGB(gfx::clInfoBk));
-  gfx::FillRect(dc, {0, 0, 4, 4}, gfx::HBRUSH(static_cast<uint32_t>(brush)));
-  EXPECT_EQ(bmp.Image().PixelColor(1, 1), static_cast<uint32_t>(gfx::ColorToRGB(gfx::clInfoBk)));
+  TCheckBox& box = Make<TCheckBox>(10, 50, 97, 17);
+  struct Case {
+    TWinControl* control;
+    UINT message;
+  };
+  for (const Case& c : {Case{&edit, win::WM_CTLCOLOREDIT}, Case{&box, win::WM_CTLCOLORSTATIC},
+                        Case{&box, win::WM_CTLCOLORBTN}}) {
+    c.control->Font().SetColor(gfx::clRed);
+    c.control->SetColor(gfx::clInfoBk);
+    TBitmap bmp(4, 4, pf24bit);
+    const gfx::HDC dc = bmp.Canvas().Handle();
+    const LRESULT brush =
+        win::SendMessage(Parent().Handle(), c.message, dc.value, static_cast<LPARAM>(c.control->Handle().value));
+    ASSERT_NE(brush, 0) << c.message;
+    EXPECT_EQ(gfx::GetTextColor(dc), gfx::clRed);
+    EXPECT_EQ(gfx::GetBkColor(dc), gfx::ColorToRGB(gfx::clInfoBk));
+    gfx::FillRect(dc, {0, 0, 4, 4}, gfx::HBRUSH(static_cast<uint32_t>(brush)));
+    EXPECT_EQ(bmp.Image().PixelColor(1, 1), static_cast<uint32_t>(gfx::ColorToRGB(gfx::clInfoBk)));
+  }
 }
 
 TEST_F(StdCtrlsTest, EditAutoSizeHeightIsTheFontPlusTheFrame) {
