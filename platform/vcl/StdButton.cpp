@@ -75,14 +75,14 @@ TButton::TButton(TComponent* owner) : TButtonControl(owner) {
 void TButton::SetDefault(bool on) {
   if (on == default_) return;
   default_ = on;
-  // The form tells every button again who is the active default.
-  if (HandleAllocated()) {
-    if (TCustomForm* form = GetParentForm()) {
-      form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
-      return;
-    }
+  // The form tells every button again who is the active default; a button
+  // outside a form is the active default when it is the default.
+  if (TCustomForm* form = GetParentForm(); form && HandleAllocated()) {
+    form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
+    return;
   }
   active_ = default_;
+  SetButtonStyle(active_);
 }
 
 void TButton::CreateParams(TCreateParams& params) {

@@ -109,6 +109,20 @@ TEST_F(StdCtrlsTest, ButtonWindowStyles) {
   }
 }
 
+// Outside a form a button is the active default exactly when it is the
+// default, also when that changes after its window was made.
+TEST_F(StdCtrlsTest, DefaultButtonWithoutAFormShowsTheDefaultStyle) {
+  auto parent = MakeComponent<TPanel>();
+  parent->SetParentWindow(Host());
+  TButton& button = MakeIn<TButton>(*parent, 10, 10, 75, 25);
+  ASSERT_TRUE(button.HandleAllocated());
+  button.SetDefault(true);
+  EXPECT_TRUE(button.Active());
+  EXPECT_EQ(win::GetWindowLongPtr(button.Handle(), win::GWL_STYLE) & win::BS_TYPEMASK, win::BS_DEFPUSHBUTTON);
+  button.SetDefault(false);
+  EXPECT_EQ(win::GetWindowLongPtr(button.Handle(), win::GWL_STYLE) & win::BS_TYPEMASK, win::BS_PUSHBUTTON);
+}
+
 TEST_F(StdCtrlsTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
   TButton& ok = Make<TButton>(10, 10, 75, 25);
   ok.SetDefault(true);
