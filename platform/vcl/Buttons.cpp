@@ -34,7 +34,7 @@ TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {
   glyph_.OnChange = [this] { GlyphChanged(); };
 }
 
-TBitBtn::~TBitBtn() { glyph_.OnChange = nullptr; }
+TBitBtn::~TBitBtn() = default;
 
 void TBitBtn::GlyphChanged() {
   glyph_list_.reset();

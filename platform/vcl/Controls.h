@@ -121,6 +121,22 @@ enum : TCursor {
   crSizeAll = -22
 };
 
+// What a modal form answers (ShowModal) and a button gives its form.
+using TModalResult = int32_t;
+enum : TModalResult {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrAll = 8,
+  mrNoToAll = 9,
+  mrYesToAll = 10
+};
+
 // Names of the enumerations above as descriptions write them.
 const TEnumInfo& AlignInfo();
 const TEnumInfo& AnchorInfo();
@@ -170,6 +186,12 @@ class TSizeConstraints : public TPersistent {
 // written to stderr.
 using TControlExceptionHandler = std::function<void(TObject* sender, std::exception_ptr error)>;
 void SetControlExceptionHandler(TControlExceptionHandler handler);
+
+class TControl;
+// Shows a control's PopupMenu at a screen point (the menus unit installs
+// it from WM_CONTEXTMENU); answers whether a menu was shown.
+using TPopupMenuHook = std::function<bool(TControl& control, TComponent& menu, TPoint screen)>;
+void SetPopupMenuHook(TPopupMenuHook hook);
 void HandleControlException(TObject* sender, std::exception_ptr error);
 
 class TControl : public TComponent {
@@ -250,8 +272,8 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode m) { drag_mode_ = m; }
   TDragKind DragKind() const { return drag_kind_; }
   void SetDragKind(TDragKind k) { drag_kind_ = k; }
-  // The pop-up menu shown on a right click: a TPopupMenu (the menus unit
-  // shows it through ShowPopupMenu); held as a component reference.
+  // The pop-up menu shown on a right click: a TPopupMenu, held as a
+  // component reference and shown through the pop-up menu hook.
   TComponent* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(TComponent* menu);
 
@@ -321,6 +343,7 @@ class TControl : public TComponent {
   virtual bool IsCaptionStored() const { return true; }
   virtual bool IsTextStored() const { return false; }
   bool IsColorStored() const { return !parent_color_; }
+  bool IsFontStored() const { return !parent_font_; }
   bool IsShowHintStored() const { return !parent_show_hint_; }
 
  protected:

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/SysColors.h"
 #include "platform/gfx/Text.h"
+#include "platform/vcl/ColorNames.h"
 #include "platform/win/Styles.h"
 
 namespace vcl {
@@ -22,7 +23,10 @@ void TCustomPanel::DescribeClass(TClassBuilder<TCustomPanel>& b) {
   b.Integer("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth, 0);
   b.Enumeration<TBorderStyle>("BorderStyle", &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle,
                               BorderStyleInfo(), bsNone);
+  b.Integer("Color", &TCustomPanel::Color, &TCustomPanel::SetColor, gfx::clBtnFace, &ColorIdents())
+      .Stored(&TCustomPanel::IsColorStored);
   b.Boolean("ParentBackground", &TCustomPanel::ParentBackground, &TCustomPanel::SetParentBackground, true);
+  b.Boolean("ParentColor", &TCustomPanel::ParentColor, &TCustomPanel::SetParentColor, false);
 }
 
 void TPanel::DescribeClass(TClassBuilder<TPanel>&) {}

@@ -1,5 +1,6 @@
 #include "platform/vcl/StdButton.h"
 
+#include "platform/vcl/CtlColor.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdText.h"
 #include "platform/win/Codes.h"
@@ -58,6 +59,9 @@ void TButtonControl::WndProc(TMessage& message) {
     if (!Focused()) return;
   } else if (message.Msg == CN_COMMAND && clicks_disabled_) {
     return;
+  } else if (message.Msg == CN_CTLCOLORBTN || message.Msg == CN_CTLCOLORSTATIC) {
+    message.Result = AnswerCtlColor(*this, background_, message.WParam);
+    return;
   }
   TWinControl::WndProc(message);
 }
@@ -71,14 +75,14 @@ TButton::TButton(TComponent* owner) : TButtonControl(owner) {
 void TButton::SetDefault(bool on) {
   if (on == default_) return;
   default_ = on;
-  // The form tells every button again who is the active default.
-  if (HandleAllocated()) {
-    if (TCustomForm* form = GetParentForm()) {
-      form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
-      return;
-    }
+  // The form tells every button again who is the active default; a button
+  // outside a form is the active default when it is the default.
+  if (TCustomForm* form = GetParentForm(); form && HandleAllocated()) {
+    form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
+    return;
   }
   active_ = default_;
+  SetButtonStyle(active_);
 }
 
 void TButton::CreateParams(TCreateParams& params) {

@@ -8,20 +8,6 @@
 
 namespace vcl {
 
-using TModalResult = int32_t;
-enum : TModalResult {
-  mrNone = 0,
-  mrOk = 1,
-  mrCancel = 2,
-  mrAbort = 3,
-  mrRetry = 4,
-  mrIgnore = 5,
-  mrYes = 6,
-  mrNo = 7,
-  mrAll = 8,
-  mrNoToAll = 9,
-  mrYesToAll = 10
-};
 const TIdentMap& ModalResultIdents();
 
 class TButtonControl : public TWinControl {
@@ -42,6 +28,8 @@ class TButtonControl : public TWinControl {
  private:
   bool word_wrap_ = false;
   bool clicks_disabled_ = false;
+  // What CN_CTLCOLORBTN and CN_CTLCOLORSTATIC answer: the control's colour.
+  TBrush background_;
 };
 
 class TButton : public TButtonControl {

@@ -3,6 +3,7 @@
 #include "platform/gfx/SysColors.h"
 #include "platform/gfx/Text.h"
 #include "platform/vcl/ColorNames.h"
+#include "platform/vcl/CtlColor.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Metrics.h"
@@ -194,15 +195,9 @@ void TCustomEdit::Dispatch(TMessage& message) {
       if (win::HIWORD(message.WParam) == win::EN_CHANGE && !creating_) Change();
       return;
     case CN_CTLCOLOREDIT:
-    case CN_CTLCOLORSTATIC: {
-      // The text in the font's colour on the edit's colour.
-      const gfx::HDC dc(static_cast<uint32_t>(message.WParam));
-      gfx::SetTextColor(dc, gfx::ColorToRGB(Font().Color()));
-      gfx::SetBkColor(dc, gfx::ColorToRGB(Color()));
-      background_.SetColor(Color());
-      message.Result = static_cast<LRESULT>(background_.Handle().value);
+    case CN_CTLCOLORSTATIC:
+      message.Result = AnswerCtlColor(*this, background_, message.WParam);
       return;
-    }
     default:
       TWinControl::Dispatch(message);
   }

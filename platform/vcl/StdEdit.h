@@ -40,6 +40,9 @@ class TCustomEdit : public TWinControl {
 
   void Dispatch(TMessage& message) override;
   void Loaded() override;
+  // An edit's description keeps its Text, not a Caption.
+  bool IsCaptionStored() const override { return false; }
+  bool IsTextStored() const override { return true; }
 
  protected:
   void CreateParams(TCreateParams& params) override;

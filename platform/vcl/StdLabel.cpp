@@ -125,9 +125,11 @@ void TCustomLabel::AdjustBounds() {
   TRect rect = ClientRect();
   // Measured on the screen's device context: the label may have no parent yet.
   const gfx::HDC dc = win::GetDC(HWND{});
-  Canvas().SetHandle(dc);
+  auto& canvas = static_cast<TControlCanvas&>(Canvas());
+  canvas.FreeHandle();
+  canvas.SetHandle(dc);
   DoDrawText(rect, gfx::DT_EXPANDTABS | gfx::DT_CALCRECT | (word_wrap_ ? uint32_t{gfx::DT_WORDBREAK} : 0u));
-  Canvas().SetHandle(gfx::HDC{});
+  canvas.SetHandle(gfx::HDC{});
   win::ReleaseDC(HWND{}, dc);
   int32_t x = Left();
   if (alignment_ == taRightJustify) x += Width() - rect.Right;

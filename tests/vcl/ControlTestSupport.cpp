@@ -1,5 +1,6 @@
 #include "tests/vcl/ControlTestSupport.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/win/controls/Controls.h"
 
 namespace vcl::test {
@@ -9,13 +10,19 @@ std::vector<std::string>& Journal() {
   return journal;
 }
 
+namespace {
+bool IsPaint(const std::string& line) { return line.size() >= 6 && line.compare(line.size() - 6, 6, ":paint") == 0; }
+}  // namespace
+
 std::vector<std::string> JournalOf(const std::string& prefix) {
   std::vector<std::string> out;
   for (const std::string& line : Journal()) {
-    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    if (line.rfind(prefix, 0) == 0 && !IsPaint(line)) out.push_back(line);
   }
   return out;
 }
+
+std::vector<std::string> JournalWithoutPaint() { return JournalOf(""); }
 
 namespace {
 std::string Hex(UINT msg) {
@@ -86,6 +93,7 @@ void TRecGraphic::Click() {
 void ControlTest::SetUp() {
   win::ResetDesktop();
   win::RegisterNativeControls();
+  RegisterClasses<TRecWin, TRecGraphic>();
   Journal().clear();
   win::WNDCLASS wc;
   wc.lpfnWndProc = &win::DefWindowProc;
@@ -98,7 +106,9 @@ void ControlTest::SetUp() {
 }
 
 void ControlTest::TearDown() {
+  ResetApplication();
   SetControlExceptionHandler(nullptr);
+  win::SetIdleSource(nullptr);
   win::ResetDesktop();
 }
 

@@ -15,8 +15,10 @@ namespace vcl::test {
 
 // What the recording controls saw, as "<name>:<event>" lines.
 std::vector<std::string>& Journal();
-// Only the lines that start with a prefix.
+// Only the lines that start with a prefix, without the paints.
 std::vector<std::string> JournalOf(const std::string& prefix);
+// Everything but the paints.
+std::vector<std::string> JournalWithoutPaint();
 
 // A windowed control; with a native class it subclasses that class.
 class TRecWin : public TWinControl {

@@ -109,6 +109,20 @@ TEST_F(StdCtrlsTest, ButtonWindowStyles) {
   }
 }
 
+// Outside a form a button is the active default exactly when it is the
+// default, also when that changes after its window was made.
+TEST_F(StdCtrlsTest, DefaultButtonWithoutAFormShowsTheDefaultStyle) {
+  auto parent = MakeComponent<TPanel>();
+  parent->SetParentWindow(Host());
+  TButton& button = MakeIn<TButton>(*parent, 10, 10, 75, 25);
+  ASSERT_TRUE(button.HandleAllocated());
+  button.SetDefault(true);
+  EXPECT_TRUE(button.Active());
+  EXPECT_EQ(win::GetWindowLongPtr(button.Handle(), win::GWL_STYLE) & win::BS_TYPEMASK, win::BS_DEFPUSHBUTTON);
+  button.SetDefault(false);
+  EXPECT_EQ(win::GetWindowLongPtr(button.Handle(), win::GWL_STYLE) & win::BS_TYPEMASK, win::BS_PUSHBUTTON);
+}
+
 TEST_F(StdCtrlsTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
   TButton& ok = Make<TButton>(10, 10, 75, 25);
   ok.SetDefault(true);
@@ -213,19 +227,29 @@ TEST_F(StdCtrlsTest, EditTextSelectionAndChange) {
   EXPECT_NE(win::GetWindowLongPtr(edit.Handle(), win::GWL_EXSTYLE) & win::WS_EX_CLIENTEDGE, 0);
 }
 
-TEST_F(StdCtrlsTest, EditColoursComeFromFontColorAndColor) {
+// The native edit and button ask their parent for colours; the answer is the
+// control's own: text in Font.Color on Color, and a brush of Color.
+TEST_F(StdCtrlsTest, NativeColoursComeFromFontColorAndColor) {
   TEdit& edit = Make<TEdit>(10, 80, 121, 21);
-  edit.Font().SetColor(gfx::clRed);
-  edit.SetColor(gfx::clInfoBk);
-  TBitmap bmp(4, 4, pf24bit);
-  const gfx::HDC dc = bmp.Canvas().Handle();
-  const LRESULT brush = win::SendMessage(Parent().Handle(), win::WM_CTLCOLOREDIT, dc.value,
-                                         static_cast<LPARAM>(edit.Handle().value));
-  EXPECT_NE(brush, 0);
-  EXPECT_EQ(gfx::GetTextColor(dc), gfx::clRed);
-  EXPECT_EQ(gfx::GetBkColor(dc), gfx::ColorToRGB(gfx::clInfoBk));
-  gfx::FillRect(dc, {0, 0, 4, 4}, gfx::HBRUSH(static_cast<uint32_t>(brush)));
-  EXPECT_EQ(bmp.Image().PixelColor(1, 1), static_cast<uint32_t>(gfx::ColorToRGB(gfx::clInfoBk)));
+  TCheckBox& box = Make<TCheckBox>(10, 50, 97, 17);
+  struct Case {
+    TWinControl* control;
+    UINT message;
+  };
+  for (const Case& c : {Case{&edit, win::WM_CTLCOLOREDIT}, Case{&box, win::WM_CTLCOLORSTATIC},
+                        Case{&box, win::WM_CTLCOLORBTN}}) {
+    c.control->Font().SetColor(gfx::clRed);
+    c.control->SetColor(gfx::clInfoBk);
+    TBitmap bmp(4, 4, pf24bit);
+    const gfx::HDC dc = bmp.Canvas().Handle();
+    const LRESULT brush =
+        win::SendMessage(Parent().Handle(), c.message, dc.value, static_cast<LPARAM>(c.control->Handle().value));
+    ASSERT_NE(brush, 0) << c.message;
+    EXPECT_EQ(gfx::GetTextColor(dc), gfx::clRed);
+    EXPECT_EQ(gfx::GetBkColor(dc), gfx::ColorToRGB(gfx::clInfoBk));
+    gfx::FillRect(dc, {0, 0, 4, 4}, gfx::HBRUSH(static_cast<uint32_t>(brush)));
+    EXPECT_EQ(bmp.Image().PixelColor(1, 1), static_cast<uint32_t>(gfx::ColorToRGB(gfx::clInfoBk)));
+  }
 }
 
 TEST_F(StdCtrlsTest, EditAutoSizeHeightIsTheFontPlusTheFrame) {
@@ -367,6 +391,99 @@ TEST(PanelDescription, WritesOnlyWhatDiffersFromThePanelsOwnDefaults) {
   ReadDescription(text, "Test", *back);
   EXPECT_EQ(back->BevelInner(), bvLowered);
   EXPECT_EQ(back->BevelOuter(), bvRaised);
+}
+
+// One of each standard control on a form, named <Class>1.
+std::unique_ptr<TCustomForm> FormWithEachControl() {
+  auto form = MakeComponent<TCustomForm>();
+  form->SetName("Form1");
+  const auto add = [&form](auto& control, const char* name) -> decltype(auto) {
+    control.SetName(name);
+    control.SetParent(form.get());
+    return control;
+  };
+  add(CreateComponent<TPanel>(*form), "Panel1");
+  add(CreateComponent<TButton>(*form), "Button1");
+  add(CreateComponent<TBitBtn>(*form), "BitBtn1");
+  add(CreateComponent<TCheckBox>(*form), "CheckBox1");
+  add(CreateComponent<TEdit>(*form), "Edit1");
+  add(CreateComponent<TLabel>(*form), "Label1");
+  return form;
+}
+
+// A new control writes its geometry (and tab order) and nothing else: every
+// other property is published with the default it starts with.
+TEST(StdCtrlsDescriptions, NewControlsWriteNoOtherProperty) {
+  const auto form = FormWithEachControl();
+  const std::string text = WriteDescription(*form);
+  const std::string body = text.substr(text.find("  object "));
+  size_t pos = 0;
+  while ((pos = body.find('\n', pos)) != std::string::npos) {
+    const size_t start = ++pos;
+    const std::string line = body.substr(start, body.find('\n', start) - start);
+    if (line.rfind("    ", 0) != 0) continue;  // object and end lines
+    const std::string name = line.substr(4, line.find(' ', 4) - 4);
+    EXPECT_TRUE(name == "Left" || name == "Top" || name == "Width" || name == "Height" || name == "TabOrder")
+        << line << "\n" << text;
+  }
+}
+
+TEST(StdCtrlsDescriptions, ChangedPropertiesRoundTrip) {
+  const auto form = FormWithEachControl();
+  auto& panel = dynamic_cast<TPanel&>(*form->FindComponent("Panel1"));
+  panel.SetAlignment(taLeftJustify);
+  panel.SetBevelInner(bvLowered);
+  panel.SetBevelOuter(bvNone);
+  panel.SetBevelWidth(2);
+  panel.SetBorderWidth(3);
+  panel.SetBorderStyle(bsSingle);
+  panel.SetParentBackground(false);
+  panel.SetColor(gfx::clRed);
+  auto& button = dynamic_cast<TButton&>(*form->FindComponent("Button1"));
+  button.SetDefault(true);
+  button.SetCancel(true);
+  button.SetModalResult(mrOk);
+  button.SetWordWrap(true);
+  auto& bit = dynamic_cast<TBitBtn&>(*form->FindComponent("BitBtn1"));
+  bit.SetKind(bkRetry);
+  bit.SetLayout(blGlyphTop);
+  bit.SetMargin(2);
+  bit.SetSpacing(1);
+  bit.SetGlyph(FourCellGlyph());
+  auto& box = dynamic_cast<TCheckBox&>(*form->FindComponent("CheckBox1"));
+  box.SetAllowGrayed(true);
+  box.SetState(cbGrayed);
+  box.SetAlignment(taLeftJustify);
+  auto& edit = dynamic_cast<TEdit&>(*form->FindComponent("Edit1"));
+  edit.SetText("abc");
+  edit.SetPasswordChar('*');
+  edit.SetReadOnly(true);
+  edit.SetMaxLength(5);
+  edit.SetAutoSelect(false);
+  edit.SetBorderStyle(bsNone);
+  auto& label = dynamic_cast<TLabel&>(*form->FindComponent("Label1"));
+  label.SetCaption("Name");
+  label.SetAlignment(taCenter);
+  label.SetLayout(tlCenter);
+  label.SetShowAccelChar(false);
+  label.SetTransparent(true);
+  label.SetWordWrap(true);
+  label.SetFocusControl(&edit);
+  const std::string text = WriteDescription(*form);
+
+  auto back = MakeComponent<TCustomForm>();
+  ReadDescription(text, "Test", *back);
+  EXPECT_EQ(WriteDescription(*back), text);
+  auto& bit_back = dynamic_cast<TBitBtn&>(*back->FindComponent("BitBtn1"));
+  EXPECT_EQ(bit_back.NumGlyphs(), 4);
+  EXPECT_EQ(bit_back.Caption(), "&Retry");
+  EXPECT_EQ(bit_back.Glyph().Width(), 32);
+  const auto& edit_back = dynamic_cast<TEdit&>(*back->FindComponent("Edit1"));
+  EXPECT_EQ(edit_back.Text(), "abc");
+  EXPECT_EQ(edit_back.PasswordChar(), '*');
+  EXPECT_EQ(dynamic_cast<TLabel&>(*back->FindComponent("Label1")).FocusControl(), &edit_back);
+  EXPECT_EQ(dynamic_cast<TCheckBox&>(*back->FindComponent("CheckBox1")).State(), cbGrayed);
+  EXPECT_EQ(dynamic_cast<TPanel&>(*back->FindComponent("Panel1")).BevelOuter(), bvNone);
 }
 
 // One of each control in its classic look on a form-less parent window.
