@@ -284,6 +284,44 @@ TEST_F(StdCtrlsTest, LabelAutoSizeFollowsTextAndFont) {
   EXPECT_EQ(label.Left() + label.Width(), right);
 }
 
+// The rows a label's text covers for each vertical layout: its ink lies in
+// the line box at the top, in the middle or at the bottom of the label.
+TEST(LabelLayout, TextSitsAtTopCentreOrBottom) {
+  auto label = MakeComponent<TLabel>();
+  label->SetAutoSize(false);
+  label->SetBounds(0, 0, 60, 50);
+  label->SetCaption("Xg");
+  label->SetTransparent(true);
+  TBitmap probe(1, 1, pf24bit);
+  probe.Canvas().Font().Assign(label->Font());
+  const int32_t th = probe.Canvas().TextHeight("Xg");
+  struct Case {
+    TTextLayout layout;
+    int32_t line_top;
+  };
+  for (const Case& c : {Case{tlTop, 0}, Case{tlCenter, (50 - th) / 2}, Case{tlBottom, 50 - th}}) {
+    label->SetLayout(c.layout);
+    TBitmap target(60, 50, pf24bit);
+    target.Canvas().Brush().SetColor(gfx::clWhite);
+    target.Canvas().FillRect({0, 0, 60, 50});
+    label->Canvas().SetHandle(target.Canvas().Handle());
+    label->Paint();
+    label->Canvas().SetHandle(gfx::HDC{});
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t y = 0; y < 50; ++y) {
+      for (int32_t x = 0; x < 60; ++x) {
+        if ((target.Image().PixelColor(x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+        if (first < 0) first = y;
+        last = y;
+      }
+    }
+    ASSERT_GE(first, 0) << c.layout;
+    EXPECT_GE(first, c.line_top) << c.layout;
+    EXPECT_LT(last, c.line_top + th) << c.layout;
+  }
+}
+
 TEST_F(StdCtrlsTest, LabelTransparencyIsTheAbsenceOfOpaque) {
   TLabel& label = Make<TLabel>(100, 10, 10, 10);
   EXPECT_FALSE(label.Transparent());
@@ -305,6 +343,27 @@ TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsControl) {
   EXPECT_EQ(label.Perform(CM_DIALOGCHAR, 'N', 0), 0);
   edit.Free();
   EXPECT_EQ(label.FocusControl(), nullptr);
+}
+
+TEST(BitBtnLayout, GlyphPositionPerLayoutAndMargin) {
+  struct Case {
+    TButtonLayout layout;
+    int32_t margin;
+    TPoint glyph;
+  };
+  TBitmap bmp(1, 1, pf24bit);
+  const TRect client{0, 0, 100, 40};
+  for (const Case& c : {Case{blGlyphLeft, -1, {42, 12}}, Case{blGlyphLeft, 5, {5, 12}}, Case{blGlyphRight, 5, {79, 12}},
+                        Case{blGlyphTop, 5, {42, 5}}, Case{blGlyphBottom, 5, {42, 19}}}) {
+    const TButtonLayoutResult at = CalcButtonLayout(bmp.Canvas(), client, "", TSize{16, 16}, c.layout, c.margin, 4);
+    EXPECT_EQ(at.GlyphPos.X, c.glyph.X) << c.layout << " " << c.margin;
+    EXPECT_EQ(at.GlyphPos.Y, c.glyph.Y) << c.layout << " " << c.margin;
+  }
+  // With a caption the glyph and the text sit Spacing apart, the block
+  // centred: a 16-wide glyph and 4 of spacing leave the text right after.
+  const TButtonLayoutResult at = CalcButtonLayout(bmp.Canvas(), client, "Go", TSize{16, 16}, blGlyphLeft, -1, 4);
+  EXPECT_EQ(at.TextBounds.Left, at.GlyphPos.X + 20);
+  EXPECT_LE(std::abs(at.GlyphPos.X - (100 - at.TextBounds.Right)), 1);
 }
 
 TEST(BitBtnGlyph, CellPerStateAndNumGlyphs) {
