@@ -25,13 +25,15 @@ constexpr TPoint kHostOrigin{50, 50};
 
 class StdCtrlsTest : public ControlTest {
  protected:
-  // A form filling the host window: controls focus only inside a form.
-  TCustomForm& Parent() {
+  // A shown borderless form over the host window: controls focus only
+  // inside a form.
+  TForm& Parent() {
     if (!form_) {
-      form_ = MakeComponent<TCustomForm>();
-      form_->SetBounds(0, 0, 400, 300);
-      form_->SetParentWindow(Host());
-      form_->SetVisible(true);
+      form_ = MakeComponent<TForm>(kCreateNew);
+      form_->SetBorderStyle(bsNone);
+      form_->SetBounds(kHostOrigin.X, kHostOrigin.Y, 400, 300);
+      form_->Show();
+      Pump();
     }
     return *form_;
   }
@@ -63,7 +65,7 @@ class StdCtrlsTest : public ControlTest {
   }
 
  private:
-  std::unique_ptr<TCustomForm> form_;
+  std::unique_ptr<TForm> form_;
 };
 
 TNotifyEvent Counter(int& count) {
@@ -135,6 +137,8 @@ TEST_F(StdCtrlsTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
   cancel.OnClick = Counter(cancel_clicks);
   Parent().HandleNeeded();
   EXPECT_EQ(Parent().Perform(CM_DIALOGKEY, win::VK_RETURN, 0), 1);
+  EXPECT_EQ(Parent().ModalResult(), mrOk);  // a click hands its result to the form
+  Parent().SetModalResult(mrNone);
   EXPECT_EQ(Parent().Perform(CM_DIALOGKEY, win::VK_ESCAPE, 0), 1);
   EXPECT_EQ(Parent().Perform(CM_DIALOGKEY, 'A', 0), 0);
   EXPECT_EQ(ok_clicks, 1);
@@ -453,8 +457,8 @@ TEST(PanelDescription, WritesOnlyWhatDiffersFromThePanelsOwnDefaults) {
 }
 
 // One of each standard control on a form, named <Class>1.
-std::unique_ptr<TCustomForm> FormWithEachControl() {
-  auto form = MakeComponent<TCustomForm>();
+std::unique_ptr<TForm> FormWithEachControl() {
+  auto form = MakeComponent<TForm>(kCreateNew);
   form->SetName("Form1");
   const auto add = [&form](auto& control, const char* name) -> decltype(auto) {
     control.SetName(name);
@@ -530,7 +534,7 @@ TEST(StdCtrlsDescriptions, ChangedPropertiesRoundTrip) {
   label.SetFocusControl(&edit);
   const std::string text = WriteDescription(*form);
 
-  auto back = MakeComponent<TCustomForm>();
+  auto back = MakeComponent<TForm>(kCreateNew);
   ReadDescription(text, "Test", *back);
   EXPECT_EQ(WriteDescription(*back), text);
   auto& bit_back = dynamic_cast<TBitBtn&>(*back->FindComponent("BitBtn1"));
