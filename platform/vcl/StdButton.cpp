@@ -1,7 +1,6 @@
 #include "platform/vcl/StdButton.h"
 
 #include "platform/vcl/CtlColor.h"
-#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdText.h"
 #include "platform/win/Codes.h"
 #include "platform/win/Input.h"
@@ -83,6 +82,11 @@ void TButton::SetDefault(bool on) {
   }
   active_ = default_;
   SetButtonStyle(active_);
+}
+
+void TButton::Click() {
+  if (TCustomForm* form = GetParentForm()) form->SetModalResult(modal_result_);
+  TButtonControl::Click();
 }
 
 void TButton::CreateParams(TCreateParams& params) {
