@@ -64,23 +64,13 @@ TMenuItem::~TMenuItem() {
 
 // ---- properties ----
 
-void TMenuItem::SetCaption(const std::string& caption) {
-  if (caption == caption_) return;
-  caption_ = caption;
-  MenuChanged(true);
-}
+void TMenuItem::SetCaption(const std::string& caption) { Change(caption_, caption); }
 
-void TMenuItem::SetShortCut(TShortCut shortcut) {
-  if (shortcut == shortcut_) return;
-  shortcut_ = shortcut;
-  MenuChanged(true);
-}
+void TMenuItem::SetShortCut(TShortCut shortcut) { Change(shortcut_, shortcut); }
 
 void TMenuItem::SetChecked(bool checked) {
-  if (checked == checked_) return;
-  checked_ = checked;
-  if (checked && radio_) TurnSiblingsOff();
-  MenuChanged(true);
+  Change(checked_, checked);
+  if (checked_ && radio_) TurnSiblingsOff();
 }
 
 void TMenuItem::TurnSiblingsOff() {
@@ -94,10 +84,8 @@ void TMenuItem::TurnSiblingsOff() {
 }
 
 void TMenuItem::SetRadioItem(bool radio) {
-  if (radio == radio_) return;
-  radio_ = radio;
+  Change(radio_, radio);
   if (checked_ && radio_) TurnSiblingsOff();
-  MenuChanged(true);
 }
 
 void TMenuItem::SetGroupIndex(uint8_t group) {
@@ -106,35 +94,15 @@ void TMenuItem::SetGroupIndex(uint8_t group) {
   if (checked_ && radio_) TurnSiblingsOff();
 }
 
-void TMenuItem::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  MenuChanged(true);
-}
+void TMenuItem::SetEnabled(bool enabled) { Change(enabled_, enabled); }
 
-void TMenuItem::SetVisible(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  MenuChanged(true);
-}
+void TMenuItem::SetVisible(bool visible) { Change(visible_, visible); }
 
-void TMenuItem::SetDefault(bool is_default) {
-  if (is_default == default_) return;
-  default_ = is_default;
-  MenuChanged(true);
-}
+void TMenuItem::SetDefault(bool is_default) { Change(default_, is_default); }
 
-void TMenuItem::SetBreak(TMenuBreak value) {
-  if (value == break_) return;
-  break_ = value;
-  MenuChanged(true);
-}
+void TMenuItem::SetBreak(TMenuBreak value) { Change(break_, value); }
 
-void TMenuItem::SetImageIndex(int32_t index) {
-  if (index == image_index_) return;
-  image_index_ = index;
-  MenuChanged(true);
-}
+void TMenuItem::SetImageIndex(int32_t index) { Change(image_index_, index); }
 
 TBitmap& TMenuItem::Bitmap() {
   if (!bitmap_) bitmap_ = std::make_unique<TBitmap>();

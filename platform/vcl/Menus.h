@@ -189,6 +189,13 @@ class TMenuItem : public TComponent {
   // Fills the menu handle again from the visible sub-items.
   void RebuildHandle();
   void TurnSiblingsOff();
+  // Sets a property and shows the change.
+  template <class V>
+  void Change(V& field, const V& value) {
+    if (field == value) return;
+    field = value;
+    MenuChanged(true);
+  }
 
   TMenu* menu_ = nullptr;  // set on the root item of a menu
   TMenuItem* parent_ = nullptr;
