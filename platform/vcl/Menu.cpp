@@ -38,6 +38,7 @@ VCL_IMPLEMENT_CLASS(TMenu)
 VCL_IMPLEMENT_CLASS(TMainMenu)
 
 void TMenu::DescribeClass(TClassBuilder<TMenu>& b) {
+  b.Component<TCustomImageList>("Images", &TMenu::Images, &TMenu::SetImages);
   b.Boolean("OwnerDraw", &TMenu::OwnerDraw, &TMenu::SetOwnerDraw, false);
 }
 
@@ -51,6 +52,19 @@ void TMenu::SetOwnerDraw(bool on) {
   if (on == owner_draw_) return;
   owner_draw_ = on;
   RebuildAll(*items_);
+}
+
+void TMenu::SetImages(TCustomImageList* images) {
+  if (images == images_) return;
+  if (images_) images_->RemoveFreeNotification(this);
+  images_ = images;
+  if (images_) images_->FreeNotification(this);
+  if (items_) RebuildAll(*items_);
+}
+
+void TMenu::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == images_) SetImages(nullptr);
 }
 
 TMenuItem* TMenu::FindItem(uintptr_t value, TFindItemKind kind) const {

@@ -4,6 +4,7 @@
 // (the classic one, plus the item's glyph).
 #include "platform/gfx/SysColors.h"
 #include "platform/vcl/AnsiStrings.h"
+#include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Metrics.h"
@@ -29,7 +30,7 @@ void UseMenuFont(TCanvas& canvas, bool bold) {
   font.SetName(metrics.lfMenuFont.FaceName);
   font.SetHeight(metrics.lfMenuFont.Height);
   font.SetCharset(metrics.lfMenuFont.CharSet);
-  font.SetStyle(bold || metrics.lfMenuFont.Weight >= gfx::FW_BOLD ? fsBold : 0);
+  font.SetStyle(bold || metrics.lfMenuFont.Weight >= gfx::FW_BOLD ? TFontStyles{fsBold} : TFontStyles{});
   font.SetColor(gfx::clMenuText);
 }
 
@@ -63,6 +64,13 @@ void DrawCheck(TCanvas& canvas, const TRect& cell, bool radio) {
 
 }  // namespace
 
+TSize TMenuItem::GlyphSize() const {
+  if (HasBitmap()) return {bitmap_->Width(), bitmap_->Height()};
+  const TMenu* menu = GetParentMenu();
+  if (menu && menu->Images() && image_index_ >= 0) return {menu->Images()->Width(), menu->Images()->Height()};
+  return {0, 0};
+}
+
 void TMenuItem::MeasureItem(TCanvas& canvas, int32_t& width, int32_t& height) {
   UseMenuFont(canvas, default_);
   if (IsTopLevelBarItem()) {
@@ -74,10 +82,9 @@ void TMenuItem::MeasureItem(TCanvas& canvas, int32_t& width, int32_t& height) {
     width = kCheckColumn + CaptionWidth(canvas, caption_) + kArrowColumn;
     if (shortcut_ != 0) width += kShortcutGap + CaptionWidth(canvas, ShortCutToText(shortcut_));
     height = kItemHeight;
-    if (HasBitmap()) {
-      width += std::max(0, bitmap_->Width() + 4 - kCheckColumn);
-      height = std::max(height, bitmap_->Height() + 4);
-    }
+    const TSize glyph = GlyphSize();
+    width += std::max(0, glyph.cx + 4 - kCheckColumn);
+    height = std::max(height, glyph.cy + 4);
   }
   if (OnMeasureItem) OnMeasureItem(this, canvas, width, height);
 }
@@ -113,10 +120,14 @@ void TMenuItem::AdvancedDrawItem(TCanvas& canvas, const TRect& rect, TOwnerDrawS
     DrawCaption(canvas, caption_, selected ? rect.Offset(1, 1) : rect, gfx::DT_CENTER | accel);
     return;
   }
-  int32_t glyph_column = kCheckColumn;
+  const TSize glyph = GlyphSize();
+  const int32_t glyph_column = std::max(kCheckColumn, glyph.cx + 4);
+  const int32_t glyph_top = rect.Top + (rect.Height() - glyph.cy) / 2;
+  const TCustomImageList* images = GetParentMenu() ? GetParentMenu()->Images() : nullptr;
   if (HasBitmap()) {
-    glyph_column = std::max(kCheckColumn, bitmap_->Width() + 4);
-    canvas.Draw(rect.Left + 2, rect.Top + (rect.Height() - bitmap_->Height()) / 2, *bitmap_);
+    canvas.Draw(rect.Left + 2, glyph_top, *bitmap_);
+  } else if (images && image_index_ >= 0 && image_index_ < images->Count()) {
+    images->Draw(canvas, rect.Left + 2, glyph_top, image_index_, !disabled);
   } else if (checked_) {
     DrawCheck(canvas, TRect{rect.Left, rect.Top, rect.Left + kCheckColumn, rect.Bottom}, radio_);
   }

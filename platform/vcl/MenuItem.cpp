@@ -147,7 +147,7 @@ bool TMenuItem::IsTopLevelBarItem() const {
 
 bool TMenuItem::IsOwnerDraw() const {
   const TMenu* menu = GetParentMenu();
-  return (menu && menu->OwnerDraw()) || HasBitmap();
+  return (menu && (menu->OwnerDraw() || menu->Images())) || HasBitmap();
 }
 
 void TMenuItem::CheckInsert(const TMenuItem& item) const {

@@ -24,6 +24,7 @@
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImageList.h"
 #include "platform/win/Menus.h"
 
 namespace vcl {
@@ -163,6 +164,9 @@ class TMenuItem : public TComponent {
   bool IsTopLevelBarItem() const;
   // Whether the window system draws this item through its owner.
   bool IsOwnerDraw() const;
+  // The item's bitmap size, else its menu's image size when it shows an
+  // image of the menu's list, else 0 x 0.
+  TSize GlyphSize() const;
 
   TNotifyEvent OnClick;
   TMenuMeasureItemEvent OnMeasureItem;
@@ -229,6 +233,9 @@ class TMenu : public TComponent {
   // Every item owner-drawn (WM_MEASUREITEM / WM_DRAWITEM to the window).
   bool OwnerDraw() const { return owner_draw_; }
   void SetOwnerDraw(bool on);
+  // Images the items show by ImageIndex; a menu with images is owner-drawn.
+  TCustomImageList* Images() const { return images_; }
+  void SetImages(TCustomImageList* images);
   // The window whose menu this is (a main menu's form, the pop-up list).
   win::HWND WindowHandle() const { return window_; }
   virtual void SetWindowHandle(win::HWND h) { window_ = h; }
@@ -253,8 +260,12 @@ class TMenu : public TComponent {
   // A menu bar shows its items in a row (CreateMenu), others in a pop-up.
   virtual bool IsMenuBar() const { return false; }
 
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
  private:
   std::unique_ptr<TMenuItem> items_;
+  TCustomImageList* images_ = nullptr;
   win::HWND window_;
   bool owner_draw_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/display/Script.h"
 #include "platform/vcl/FormStreaming.h"
+#include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Win.h"
 
@@ -54,8 +55,9 @@ win::TPoint Middle(const win::TRect& r) { return {(r.Left + r.Right) / 2, (r.Top
 
 // Runs action with the script as the message loop's input (modal loops
 // inside it pull the steps), then what is left of the script.
-void RunWithScript(const std::string& script, const std::function<void()>& action = {}) {
-  display::ScriptRunner runner(display::ParseScript(script), nullptr);
+void RunWithScript(const std::string& script, const std::function<void()>& action = {},
+                   display::ScriptRunner::ShotHandler shot = nullptr) {
+  display::ScriptRunner runner(display::ParseScript(script), std::move(shot));
   runner.Install();
   if (action) action();
   for (;;) {
@@ -382,6 +384,45 @@ TEST_F(Menus, OwnerDrawnPopupItemsAreMeasuredAndDrawnThroughTheirEvents) {
   EXPECT_EQ(drawn.back().sender, &first);
   EXPECT_EQ(drawn.back().state, (vcl::TOwnerDrawState{vcl::odSelected, vcl::odNoAccel}));
   for (const Drawn& d : drawn) EXPECT_FALSE(d.state.Contains(vcl::odReserved1));
+}
+
+TEST_F(Menus, ItemsWithoutHandlersShowTheirImageInTheClassLibrarysOwnLook) {
+  auto& images = vcl::CreateComponent<vcl::TImageList>(root_);
+  vcl::TBitmap red(16, 16);
+  red.Canvas().Brush().SetColor(gfx::clRed);
+  red.Canvas().FillRect({0, 0, 16, 16});
+  images.Add(red, nullptr);
+  auto& popup = vcl::CreateComponent<vcl::TPopupMenu>(root_);
+  TMenuItem& item = NewItem("Red");
+  popup.Items().Add(item);
+  EXPECT_EQ(win::GetMenuState(popup.Handle(), 0, win::MF_BYPOSITION) & win::MF_OWNERDRAW, 0u);
+  popup.SetImages(&images);
+  item.SetImageIndex(0);
+  // A menu with images is owner-drawn.
+  EXPECT_NE(win::GetMenuState(popup.Handle(), 0, win::MF_BYPOSITION) & win::MF_OWNERDRAW, 0u);
+
+  Host();
+  gfx::TColor glyph = gfx::clNone;
+  gfx::TColor text_row = gfx::clNone;
+  RunWithScript(
+      "shot open\nkey Esc\n", [&] { popup.Popup(150, 150); },
+      [&](const std::string&) {
+        // The window's 3-pixel frame, then a row of 20 (the 16-pixel image
+        // and 2 above and below), the image 2 pixels in.
+        const gfx::Bitmap& screen = win::ComposedScreen();
+        const auto at = [&](int32_t x, int32_t y) {
+          const uint8_t* p = screen.ScanLine(y) + 4 * x;
+          return gfx::RGB(p[2], p[1], p[0]);
+        };
+        glyph = at(160, 160);
+        text_row = at(200, 154);
+      });
+  EXPECT_EQ(glyph, gfx::RGB(255, 0, 0));
+  EXPECT_EQ(text_row, gfx::ColorToRGB(gfx::clMenu));
+  // The list going away leaves the menu without images.
+  images.Free();
+  EXPECT_EQ(popup.Images(), nullptr);
+  EXPECT_EQ(win::GetMenuState(popup.Handle(), 0, win::MF_BYPOSITION) & win::MF_OWNERDRAW, 0u);
 }
 
 TEST_F(Menus, TheOwnerDrawStateNeverHoldsTheEnginesMarker) {
