@@ -1,7 +1,7 @@
 // TControl: the parts every control has, windowed or not.
 #include <cstdio>
 
-#include "platform/vcl/ColorNames.h"
+#include "platform/vcl/GraphicsIdents.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/Forms.h"
@@ -575,7 +575,9 @@ void TControl::WMCancelMode(TMessage& m) {
   }
 }
 
-void TControl::WMContextMenu(TMessage& m) { DefaultHandler(m); }
+void TControl::WMContextMenu(TMessage& m) {
+  if (!ShowPopupMenu(*this, m)) DefaultHandler(m);
+}
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   if (OnMouseDown) OnMouseDown(this, button, shift, x, y);

@@ -425,6 +425,11 @@ struct TCreateParams {
   std::string WinClassName;
 };
 
+// WM_CONTEXTMENU of a control: shows its PopupMenu at the message's point
+// (the control's client origin for the keyboard's (-1, -1)) when the menu
+// pops up by itself; true when it did. In the menus unit (ControlMenus.cpp).
+bool ShowPopupMenu(TControl& control, TMessage& message);
+
 class TWinControl : public TControl {
   VCL_CLASS(TWinControl, TControl)
   explicit TWinControl(TComponent* owner);

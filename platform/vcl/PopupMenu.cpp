@@ -68,7 +68,8 @@ TPopupList& PopupList() {
 }
 
 win::HWND TPopupList::Window() {
-  if (win::IsWindow(window_)) return window_;
+  // A reset window system may have given the old handle to another window.
+  if (win::IsWindow(window_) && win::GetClassName(window_) == kPopupListClass) return window_;
   win::WNDCLASS wc;
   if (!win::GetClassInfo(kPopupListClass, wc)) {
     wc.lpfnWndProc = &TPopupList::WndProc;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlTestSupport.h"
 #include "platform/display/Script.h"
 #include "platform/vcl/FormStreaming.h"
 #include "platform/vcl/ImageList.h"
@@ -510,6 +511,55 @@ TEST_F(Menus, AClickOnABarItemOpensItsDropDownAndASecondOneClosesIt) {
   EXPECT_EQ(chosen, 0);
   EXPECT_FALSE(PopupMenuWindowShown());
   EXPECT_EQ(win::GetCapture(), win::HWND{});
+}
+
+TEST_F(Menus, AControlOpensItsPopupMenuForItselfOnAContextMenuRequest) {
+  const win::HWND h = Host();
+  auto& popup = vcl::CreateComponent<vcl::TPopupMenu>(root_);
+  TMenuItem& item = NewItem("&Do");
+  popup.Items().Add(item);
+  int clicks = 0;
+  item.OnClick.Code = [&](TObject*) { ++clicks; };
+  auto& control = vcl::CreateComponent<vcl::test::TRecWin>(root_);
+  control.SetParentWindow(h);
+  control.SetBounds(10, 10, 100, 50);
+  control.SetPopupMenu(&popup);
+  control.HandleNeeded();
+  win::ProcessPendingMessages();
+  const vcl::TPoint inside = control.ClientToScreen({40, 20});
+
+  struct Case {
+    const char* name;
+    bool auto_popup;
+    std::function<void()> request;  // inside the script's loop
+    std::string script;
+    int clicks;
+    vcl::TPoint at;
+  };
+  const Case cases[] = {
+      {"right click", true, nullptr, "move " + At(inside) + "\ndown right\nup right\nkey Down\nkey Enter\n", 1,
+       inside},
+      {"the keyboard's request opens at the client origin", true,
+       [&] { win::SendMessage(control.Handle(), win::WM_CONTEXTMENU, 0, win::MAKELPARAM(-1, -1)); },
+       "key Down\nkey Enter\n", 1, control.ClientToScreen({0, 0})},
+      {"without AutoPopup nothing opens", false, nullptr,
+       "move " + At(inside) + "\ndown right\nup right\nkey Down\nkey Enter\n", 0, {-5, -5}},
+  };
+  for (const Case& c : cases) {
+    clicks = 0;
+    popup.SetAutoPopup(c.auto_popup);
+    popup.SetPopupComponent(nullptr);
+    RunWithScript(c.script, [&] {
+      if (c.request) c.request();
+    });
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+    if (c.clicks) {
+      EXPECT_EQ(popup.PopupComponent(), &control) << c.name;
+      EXPECT_EQ(popup.PopupPoint(), c.at) << c.name;
+    } else {
+      EXPECT_EQ(popup.PopupComponent(), nullptr) << c.name;
+    }
+  }
 }
 
 TEST_F(Menus, ShortcutsRoundTripThroughText) {
