@@ -268,6 +268,8 @@ TComponent* TMenuItem::GetParentComponent() const {
 }
 
 void TMenuItem::SetParentComponent(TComponent* parent) {
+  // Items without owner live in their parent item: Remove and Add move them.
+  if (!Owner()) return;
   if (parent_) parent_->Remove(*this);
   if (auto* menu = dynamic_cast<TMenu*>(parent)) {
     menu->Items().Add(*this);

@@ -279,11 +279,22 @@ constexpr const char* kDescription = R"(object Form1: TMenuTestForm
       Enabled = False
     end
   end
+  object PopupMenu1: TPopupMenu
+    OwnerDraw = True
+    Alignment = paRight
+    AutoPopup = False
+    MenuAnimation = [maNone]
+    object N1: TMenuItem
+      Break = mbBarBreak
+      Caption = '-'
+      RadioItem = True
+    end
+  end
 end
 )";
 
 TEST_F(Menus, AMainMenuWithNestedItemsReadsAndWritesAsADescription) {
-  vcl::RegisterClasses<vcl::TMainMenu, TMenuItem, TMenuTestForm>();
+  vcl::RegisterClasses<vcl::TMainMenu, vcl::TPopupMenu, TMenuItem, TMenuTestForm>();
   auto form = vcl::MakeComponent<TMenuTestForm>();
   vcl::ReadDescription(kDescription, "Unit1", *form);
   ASSERT_NE(form->MainMenu1, nullptr);
@@ -301,6 +312,11 @@ TEST_F(Menus, AMainMenuWithNestedItemsReadsAndWritesAsADescription) {
   EXPECT_TRUE(form->sdsd1->Checked());
   EXPECT_FALSE(form->sdsad1->Enabled());
   EXPECT_EQ(win::GetMenuString(form->sadsad1->Handle(), 0, win::MF_BYPOSITION), "sdsd\tCtrl+S");
+  auto* popup = dynamic_cast<vcl::TPopupMenu*>(form->FindComponent("PopupMenu1"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->TrackFlags(), win::TPM_RIGHTBUTTON | win::TPM_RIGHTALIGN | win::TPM_NOANIMATION);
+  EXPECT_EQ(win::GetMenuState(popup->Handle(), 0, win::MF_BYPOSITION),
+            win::MF_SEPARATOR | win::MF_OWNERDRAW | win::MF_MENUBARBREAK | win::MFT_RADIOCHECK);
   // The stored handler is the form's method: it runs on a click and is the
   // same event as one bound in code.
   EXPECT_TRUE(menu.DispatchCommand(form->sdsd1->Command()));
