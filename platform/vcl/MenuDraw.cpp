@@ -50,8 +50,7 @@ void DrawCheck(TCanvas& canvas, const TRect& cell, bool radio) {
   const int32_t cx = (cell.Left + cell.Right) / 2;
   const int32_t cy = (cell.Top + cell.Bottom) / 2;
   if (radio) {
-    canvas.Brush().SetColor(canvas.Font().Color());
-    canvas.FillRect(TRect{cx - 2, cy - 2, cx + 3, cy + 3});
+    gfx::FillSolidRect(canvas.Handle(), TRect{cx - 2, cy - 2, cx + 3, cy + 3}, canvas.Font().Color());
     return;
   }
   canvas.Pen().SetColor(canvas.Font().Color());

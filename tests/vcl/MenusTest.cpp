@@ -442,6 +442,35 @@ TEST_F(Menus, ItemsWithoutHandlersShowTheirImageInTheClassLibrarysOwnLook) {
   EXPECT_EQ(win::GetMenuState(popup.Handle(), 0, win::MF_BYPOSITION) & win::MF_OWNERDRAW, 0u);
 }
 
+TEST_F(Menus, TheClassLibrarysOwnLookDrawsTheRadioMarkAndTextOnTheMenuColour) {
+  auto& popup = vcl::CreateComponent<vcl::TPopupMenu>(root_);
+  popup.SetOwnerDraw(true);
+  TMenuItem& radio = NewItem("Radio");
+  radio.SetRadioItem(true);
+  radio.SetChecked(true);
+  popup.Items().Add(radio);
+  Host();
+  int32_t dark_in_label = -1;
+  vcl::TColor mark = gfx::clNone;
+  RunWithScript(
+      "shot open\nkey Esc\n", [&] { popup.Popup(150, 150); },
+      [&](const std::string&) {
+        // Client origin (153, 153): the mark in the 16-pixel column, the
+        // caption to its right on a 19-pixel row.
+        const gfx::Bitmap& screen = win::ComposedScreen();
+        const auto dark = [&](int32_t x, int32_t y) { return screen.ScanLine(y)[4 * x + 1] < 64; };
+        mark = dark(153 + 8, 153 + 9) ? gfx::clBlack : gfx::clWhite;
+        dark_in_label = 0;
+        for (int32_t y = 156; y < 169; ++y) {
+          for (int32_t x = 169; x < 199; ++x) dark_in_label += dark(x, y) ? 1 : 0;
+        }
+      });
+  EXPECT_EQ(mark, gfx::clBlack);
+  // Text strokes only: no box in the text colour behind the caption.
+  EXPECT_GT(dark_in_label, 20);
+  EXPECT_LT(dark_in_label, 13 * 30 / 2);
+}
+
 TEST_F(Menus, TheOwnerDrawStateNeverHoldsTheEnginesMarker) {
   struct Case {
     win::UINT ods;
