@@ -429,6 +429,10 @@ struct TCreateParams {
 // (the control's client origin for the keyboard's (-1, -1)) when the menu
 // pops up by itself; true when it did. In the menus unit (ControlMenus.cpp).
 bool ShowPopupMenu(TControl& control, TMessage& message);
+// WM_KEYDOWN / WM_SYSKEYDOWN of a windowed control, before the control
+// sees it: the key as a shortcut of the PopupMenu of the control or one of
+// its parents, then of its form's main menu; true when an item took it.
+bool IsMenuKey(TWinControl& control, TMessage& message);
 
 class TWinControl : public TControl {
   VCL_CLASS(TWinControl, TControl)

@@ -607,6 +607,32 @@ TEST_F(Menus, AControlOpensItsPopupMenuForItselfOnAContextMenuRequest) {
   }
 }
 
+TEST_F(Menus, AShortcutTypedInAControlGoesToThePopupMenuOfItOrItsParentsFirst) {
+  const win::HWND h = Host();
+  auto& popup = vcl::CreateComponent<vcl::TPopupMenu>(root_);
+  TMenuItem& item = NewItem("&Duplicate");
+  item.SetShortCut(vcl::TextToShortCut("Ctrl+D"));
+  popup.Items().Add(item);
+  int clicks = 0;
+  item.OnClick.Code = [&](TObject*) { ++clicks; };
+  auto& outer = vcl::CreateComponent<vcl::test::TRecWin>(root_);
+  outer.SetParentWindow(h);
+  outer.SetBounds(0, 0, 200, 100);
+  auto& inner = vcl::CreateComponent<vcl::test::TRecWin>(root_);
+  inner.SetParent(&outer);
+  inner.SetBounds(10, 10, 50, 50);
+  outer.SetPopupMenu(&popup);
+  std::vector<uint16_t> keys;
+  inner.OnKeyDown.Code = [&](TObject*, uint16_t& key, vcl::TShiftState) { keys.push_back(key); };
+  inner.HandleNeeded();
+  win::SetFocus(inner.Handle());
+  RunWithScript("key Ctrl+D\nkey Ctrl+E\n");
+  EXPECT_EQ(clicks, 1);
+  // The control saw the other key (and the Ctrl key itself), not the shortcut.
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), uint16_t{'D'}), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), uint16_t{'E'}), 1);
+}
+
 TEST_F(Menus, ShortcutsRoundTripThroughText) {
   struct Case {
     vcl::TShortCut shortcut;
