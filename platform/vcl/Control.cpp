@@ -1,7 +1,7 @@
 // TControl: the parts every control has, windowed or not.
 #include <cstdio>
 
-#include "platform/vcl/GraphicsIdents.h"
+#include "platform/vcl/ColorNames.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/Forms.h"
@@ -13,6 +13,10 @@ namespace {
 TControlExceptionHandler& ExceptionHandler() {
   static TControlExceptionHandler handler;
   return handler;
+}
+TPopupMenuHook& PopupHook() {
+  static TPopupMenuHook hook;
+  return hook;
 }
 TControl*& CaptureControlSlot() {
   static TControl* control = nullptr;
@@ -187,6 +191,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   if (GetCaptureControl() == this) SetCaptureControl(nullptr);
+  ForgetMouseControl(this);
   font_.OnChange = nullptr;
   constraints_.OnChange = nullptr;
   if (parent_) parent_->RemoveControl(*this);
@@ -440,7 +445,9 @@ void TControl::Loaded() {
 
 LRESULT TControl::Perform(UINT msg, WPARAM wp, LPARAM lp) {
   TMessage m{msg, wp, lp, 0};
-  window_proc_(m);
+  // A copy: the control (and its window method) may be freed by the handler.
+  const TWndMethod proc = window_proc_;
+  proc(m);
   return m.Result;
 }
 
@@ -575,8 +582,20 @@ void TControl::WMCancelMode(TMessage& m) {
   }
 }
 
+void SetPopupMenuHook(TPopupMenuHook hook) { PopupHook() = std::move(hook); }
+
+// A right click (or the menu key: lParam -1) shows the PopupMenu at the
+// point, or at the control's centre for the key.
 void TControl::WMContextMenu(TMessage& m) {
-  if (!ShowPopupMenu(*this, m)) DefaultHandler(m);
+  if (popup_menu_ && PopupHook()) {
+    TPoint p = win::PointFromLParam(m.LParam);
+    if (m.LParam == -1) p = ClientToScreen({width_ / 2, height_ / 2});
+    if (PopupHook()(*this, *popup_menu_, p)) {
+      m.Result = 1;
+      return;
+    }
+  }
+  DefaultHandler(m);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {

@@ -170,6 +170,12 @@ class TSizeConstraints : public TPersistent {
 // written to stderr.
 using TControlExceptionHandler = std::function<void(TObject* sender, std::exception_ptr error)>;
 void SetControlExceptionHandler(TControlExceptionHandler handler);
+
+class TControl;
+// Shows a control's PopupMenu at a screen point (the menus unit installs
+// it from WM_CONTEXTMENU); answers whether a menu was shown.
+using TPopupMenuHook = std::function<bool(TControl& control, TComponent& menu, TPoint screen)>;
+void SetPopupMenuHook(TPopupMenuHook hook);
 void HandleControlException(TObject* sender, std::exception_ptr error);
 
 class TControl : public TComponent {
@@ -250,8 +256,8 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode m) { drag_mode_ = m; }
   TDragKind DragKind() const { return drag_kind_; }
   void SetDragKind(TDragKind k) { drag_kind_ = k; }
-  // The pop-up menu shown on a right click: a TPopupMenu (the menus unit
-  // shows it through ShowPopupMenu); held as a component reference.
+  // The pop-up menu shown on a right click: a TPopupMenu, held as a
+  // component reference and shown through the pop-up menu hook.
   TComponent* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(TComponent* menu);
 
@@ -425,10 +431,6 @@ struct TCreateParams {
   std::string WinClassName;
 };
 
-// WM_CONTEXTMENU of a control: shows its PopupMenu at the message's point
-// (the control's client origin for the keyboard's (-1, -1)) when the menu
-// pops up by itself; true when it did. In the menus unit (ControlMenus.cpp).
-bool ShowPopupMenu(TControl& control, TMessage& message);
 // WM_KEYDOWN / WM_SYSKEYDOWN of a windowed control, before the control
 // sees it: the key as a shortcut of the PopupMenu of the control or one of
 // its parents, then of its form's main menu; true when an item took it.
@@ -652,6 +654,16 @@ TWinControl* FindControl(HWND h);
 // The control the mouse is captured by (graphic controls capture through
 // their parent's window).
 TControl* GetCaptureControl();
+// Hover tracking, run when the message queue has emptied: the control under
+// the cursor (a graphic child, or the windowed control whose client area the
+// cursor is in) is compared with the last one; the old one gets
+// CM_MOUSELEAVE and the new one CM_MOUSEENTER (each passes it on to its
+// parents with lParam = the control). Over a frame, a window that is not
+// the class library's, or no window, no control is under the cursor.
+void UpdateMouseControl();
+TControl* MouseControl();
+// A control being destroyed stops being the one under the cursor.
+void ForgetMouseControl(const TControl* control);
 // The window system's cursor for a class-library cursor number.
 win::HCURSOR CursorHandle(TCursor cursor);
 void SetCaptureControl(TControl* control);

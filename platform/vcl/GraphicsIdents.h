@@ -1,14 +1,11 @@
-// The names descriptions give colours ("clBtnFace") and font character sets
-// ("DEFAULT_CHARSET"), for integer properties of those kinds.
+// The names descriptions give font character sets ("DEFAULT_CHARSET"); the
+// colour names are in ColorNames.h.
 #pragma once
 
 #include "platform/vcl/TypInfo.h"
 
 namespace vcl {
 
-// The sixteen basic colours, the extra named ones, clNone, clDefault and the
-// system colours. Where two names share a value the first is written.
-const TIdentMap& ColorIdents();
 const TIdentMap& CharsetIdents();
 
 }  // namespace vcl

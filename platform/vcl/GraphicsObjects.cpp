@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gfx/Dc.h"
+#include "platform/vcl/ColorNames.h"
 #include "platform/vcl/GraphicsIdents.h"
 
 namespace vcl {

@@ -2,7 +2,7 @@
 
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/SysColors.h"
-#include "platform/vcl/GraphicsIdents.h"
+#include "platform/vcl/ColorNames.h"
 
 namespace vcl {
 

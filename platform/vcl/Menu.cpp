@@ -109,23 +109,12 @@ TMainMenu::~TMainMenu() {
   }
 }
 
-void TMainMenu::SetWindowHandle(win::HWND h) {
-  const win::HWND old = WindowHandle();
-  if (old && old != h && Items().HandleAllocated() && win::GetMenu(old) == Handle()) win::SetMenu(old, {});
-  TMenu::SetWindowHandle(h);
-  if (h) win::SetMenu(h, Handle());
-}
-
 void TMainMenu::MenuChanged(TMenuItem* source, bool rebuild) {
   TMenu::MenuChanged(source, rebuild);
+  // Only while the window shows this menu's bar (a form may have another
+  // menu, or none, by now).
   const win::HWND h = WindowHandle();
-  if (!h || !win::IsWindow(h)) return;
-  // The window system may have destroyed the bar with an earlier window.
-  if (win::GetMenu(h) != Handle()) {
-    win::SetMenu(h, Handle());
-  } else {
-    win::DrawMenuBar(h);
-  }
+  if (h && Items().HandleAllocated() && win::GetMenu(h) == Handle()) win::DrawMenuBar(h);
 }
 
 }  // namespace vcl

@@ -725,7 +725,9 @@ TWinControl* FindControl(HWND h) {
 
 void TWinControl::MainWndProc(TMessage& m) {
   try {
-    WindowProc()(m);
+    // A copy: the handler may free the control (Release, Free).
+    const TWndMethod proc = WindowProc();
+    proc(m);
   } catch (...) {
     m.Result = 0;
     HandleControlException(this, std::current_exception());

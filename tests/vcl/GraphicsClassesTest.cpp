@@ -12,7 +12,7 @@
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/FormStreaming.h"
-#include "platform/vcl/GraphicsIdents.h"
+#include "platform/vcl/ColorNames.h"
 #include "platform/vcl/Icon.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/JpegImage.h"
@@ -129,13 +129,37 @@ TEST(GraphicsObjectsInDescriptions, GlyphDataRoundTrips) {
   EXPECT_EQ(back->Glyph.Image().PixelColor(0, 0), static_cast<uint32_t>(gfx::clBlack));
 }
 
+// A subclass that publishes Pen again with another default (as a panel
+// redeclares its bevels): the property is listed once, in its first place.
+class TGfxHolderRedeclared : public TGfxHolder {
+  VCL_CLASS(TGfxHolderRedeclared, TGfxHolder)
+  using TGfxHolder::TGfxHolder;
+  int32_t Width = 5;
+};
+
+VCL_IMPLEMENT_CLASS(TGfxHolderRedeclared)
+
+void TGfxHolderRedeclared::DescribeClass(vcl::TClassBuilder<TGfxHolderRedeclared>& b) {
+  b.Integer("brush", &TGfxHolderRedeclared::Width, &TGfxHolderRedeclared::Width, 5);
+}
+
+TEST(RedeclaredProperties, ReplaceTheInheritedOneInItsPlace) {
+  const auto props = TGfxHolderRedeclared::StaticClass().Properties();
+  std::vector<std::string> names;
+  for (const vcl::TPropInfo* p : props) names.push_back(p->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Name", "Tag", "Font", "brush", "Pen", "Glyph"}));
+  auto h = vcl::MakeComponent<TGfxHolderRedeclared>();
+  h->SetName("Holder");
+  h->Width = 7;
+  EXPECT_NE(vcl::WriteDescription(*h).find("brush = 7"), std::string::npos);
+}
+
 TEST(ColorIdents, SystemAndBasicColoursHaveTheirClassicNames) {
   int32_t value = 0;
   ASSERT_TRUE(vcl::ColorIdents().ToInt("clWindowText", value));
   EXPECT_EQ(value, gfx::clWindowText);
   ASSERT_TRUE(vcl::ColorIdents().ToInt("clnone", value));
   EXPECT_EQ(value, gfx::clNone);
-  // Two names for one value: the first one is written.
   EXPECT_EQ(*vcl::ColorIdents().ToIdent(gfx::clSilver), "clSilver");
   EXPECT_EQ(*vcl::ColorIdents().ToIdent(gfx::clBtnFace), "clBtnFace");
 }
