@@ -448,6 +448,11 @@ struct TCreateParams {
   std::string WinClassName;
 };
 
+// WM_KEYDOWN / WM_SYSKEYDOWN of a windowed control, before the control
+// sees it: the key as a shortcut of the PopupMenu of the control or one of
+// its parents, then of its form's main menu; true when an item took it.
+bool IsMenuKey(TWinControl& control, TMessage& message);
+
 class TWinControl : public TControl {
   VCL_CLASS(TWinControl, TControl)
   explicit TWinControl(TComponent* owner);

@@ -200,7 +200,7 @@ void TCustomForm::MenuChanged() { ApplyMenu(); }
 void TCustomForm::ApplyMenu() {
   if (!HandleAllocated()) return;
   win::HMENU bar;
-  if (menu_ && MenuHooks().Handle) bar = MenuHooks().Handle(menu_);
+  if (menu_ && MenuHooks().Handle) bar = MenuHooks().Handle(*this, menu_);
   win::SetMenu(HandleOrZero(), bar);
 }
 

@@ -49,11 +49,12 @@ struct TCreateNew {};
 inline constexpr TCreateNew kCreateNew{};
 
 // How forms reach their menu: the menus unit installs these. Handle answers
-// the menu bar of a menu component (a TMainMenu); Dispatch offers a form's
+// the menu bar of a menu component (a TMainMenu) for the form's window
+// (which the menu then measures and redraws on changes); Dispatch offers a form's
 // WM_COMMAND, WM_INITMENUPOPUP, WM_MENUSELECT and the menu's WM_MEASUREITEM /
 // WM_DRAWITEM (ODT_MENU) to the menu and answers whether it took it.
 struct TFormMenuHooks {
-  std::function<win::HMENU(TComponent* menu)> Handle;
+  std::function<win::HMENU(TCustomForm& form, TComponent* menu)> Handle;
   std::function<bool(TComponent* menu, TMessage& message)> Dispatch;
 };
 void SetFormMenuHooks(TFormMenuHooks hooks);
