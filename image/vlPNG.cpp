@@ -703,4 +703,8 @@ void ClearTransparentWhite(vcl::TBitmap& bitmap) {
   }
 }
 
+bool LooksLikePng(std::span<const uint8_t> bytes) {
+  return bytes.size() >= sizeof(kSignature) && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
+
 }  // namespace velour

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "image/vlColorManager.h"
@@ -92,5 +93,8 @@ class TPNGImage : public vcl::TBitmap {
 // In a 32-bit bitmap, turns every pixel (B, G, R, A) = (255, 255, 255, 0)
 // into (0, 0, 0, 0); other pixels and other formats are left alone.
 void ClearTransparentWhite(vcl::TBitmap& bitmap);
+
+// True when the bytes begin with the PNG file signature.
+bool LooksLikePng(std::span<const uint8_t> bytes);
 
 }  // namespace velour

@@ -101,12 +101,58 @@ void SetApplicationDirectory(std::string directory) {
   g_application_directory = std::move(directory);
 }
 
-TsSkinManager::TsSkinManager() : skin_(std::make_unique<TsSkinModel>()) {
+TsSkinManager::TsSkinManager(vcl::TComponent* owner) : TComponent(owner), skin_(std::make_unique<TsSkinModel>()) {
   if (!g_primary) g_primary = this;
+  UpdateThirdPartyLists();
 }
 
 TsSkinManager::~TsSkinManager() {
+  Destroying();
+  try {
+    SetActive(false);
+  } catch (...) {
+    // A broadcast handler failed while the skin was being removed: the
+    // manager goes all the same, and a destructor cannot pass the error on.
+    FreeSkin();
+  }
+  extended_borders_ = false;
   if (g_primary == this) g_primary = nullptr;
+}
+
+bool TsSkinManager::LoadingOrReading() const {
+  return ComponentState().Contains(vcl::csLoading) || ComponentState().Contains(vcl::csReading);
+}
+
+void TsSkinManager::UpdateThirdPartyLists() {
+  for (size_t i = 0; i < ThirdPartyLists.size(); ++i) {
+    std::string& list = ThirdParty.Lists[i];
+    if (list.empty()) list = ThirdPartyList::Default(static_cast<int>(i));
+    ThirdPartyLists[i].SetText(list);
+  }
+}
+
+void TsSkinManager::Loaded() {
+  TComponent::Loaded();
+  if (skin_directory_.empty()) SetSkinDirectory("c:\\Skins");
+  if (MenuSupport.IcoLineSkin.empty()) MenuSupport.IcoLineSkin = "ICOLINE";
+  UpdateThirdPartyLists();
+  // The skin itself was loaded when SkinName was read.
+  if (active_ && !skin_name_.empty()) AnnounceNewSkin(false);
+}
+
+void TsSkinManager::SetIsDefault(bool value) {
+  if (!value && g_primary) return;
+  g_primary = this;
+  if (active_) {
+    AnnounceNewSkin(true);
+    AnnounceRepaint();
+  } else {
+    AnnounceSkinRemoved();
+  }
+}
+
+std::vector<std::string> TsSkinManager::CommonSections() const {
+  return NormalizeCommonSections(common_sections_.ToVector());
 }
 
 TsSkinManager* TsSkinManager::PrimaryManager() { return g_primary; }
@@ -206,7 +252,7 @@ TsSkinManager::LoadedWith TsSkinManager::CurrentLoadSettings() const {
 TsLoadSettings TsSkinManager::Settings() {
   TsLoadSettings s;
   s.Manager = this;
-  s.CommonSections = common_sections_;
+  s.CommonSections = CommonSections();
   s.HueOffset = hue_offset_;
   s.Saturation = saturation_;
   s.ExtendedBorders = active_ && ExtendedBorders();
@@ -325,7 +371,7 @@ void TsSkinManager::RequestReload() {
 
 void TsSkinManager::SwitchSkin() {
   FlagScope busy(busy_, true);
-  if (OnBeforeChange) OnBeforeChange();
+  if (OnBeforeChange) OnBeforeChange(this);
   FlagScope switching(SkinSwitchInProgress, true);
   const bool was_ready = skin_->GlobalMetrics.Ready;
   skin_->GlobalMetrics.Ready = false;
@@ -354,7 +400,7 @@ void TsSkinManager::SwitchSkin() {
   } else {
     AnnounceNewSkin(true);
   }
-  if (OnAfterChange) OnAfterChange();
+  if (OnAfterChange) OnAfterChange(this);
 }
 
 void TsSkinManager::Reload() {
@@ -409,7 +455,8 @@ void TsSkinManager::SetExtendedBorders(bool value) {
 }
 
 void TsSkinManager::SetCommonSections(const std::vector<std::string>& lines) {
-  common_sections_ = NormalizeCommonSections(lines);
+  common_sections_.Clear();
+  for (const std::string& line : NormalizeCommonSections(lines)) common_sections_.Add(line);
   SetSkinName(skin_name_);
 }
 
@@ -427,7 +474,7 @@ void TsSkinManager::SetActive(bool value) {
     SetSkinName(skin_name_);
     return;
   }
-  AnnounceSkinRemoved();
+  if (!ComponentState().Contains(vcl::csLoading)) AnnounceSkinRemoved();
   ResolveCommonIndexes();
 }
 
@@ -436,6 +483,7 @@ void TsSkinManager::PrepareExtBorderImages() { velour::PrepareExtBorderImages(*s
 void TsSkinManager::ResolveCommonIndexes() { velour::ResolveCommonIndexes(*skin_, Settings()); }
 
 void TsSkinManager::AnnounceNewSkin(bool animate) {
+  if (LoadingOrReading()) return;
   {
     FlagScope busy(busy_, true);
     skin_->GlobalMetrics.Ready = false;

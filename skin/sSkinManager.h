@@ -1,8 +1,10 @@
-// TsSkinManager, the loading half: finds a skin by name among packed files,
-// skin folders and the internal skins, loads it into a new skin model,
-// recolours it, and swaps it in. Announcing a skin to forms and controls,
-// the window hooks and the form-reading life cycle belong to the class
-// library; the manager reaches them through TsSkinBroadcasts.
+// TsSkinManager, the component that owns the active skin: finds a skin by
+// name among packed files, skin folders and the internal skins, loads it into
+// a new skin model, recolours it, and swaps it in. Its published properties
+// are read from the form description (sSkinManagerProps.cpp); the skin named
+// there is loaded inside the SkinName setter, and Loaded announces it.
+// Announcing a skin to forms and controls and the window hooks belong to the
+// layers above; the manager reaches them through TsSkinBroadcasts.
 #pragma once
 
 #include <array>
@@ -13,56 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/Component.h"
+#include "platform/vcl/Strings.h"
 #include "skin/sSkinLoad.h"
 #include "skin/sSkinModel.h"
+#include "skin/sSkinOptions.h"
 #include "skin/sStoredSkins.h"
 
 namespace velour {
-
-enum class TvlAnimType : uint8_t { atFading, atAero };
-enum class TvlBtnEvent : uint8_t { beMouseEnter, beMouseLeave, beMouseDown, beMouseUp };
-
-struct TvlAnimOption {
-  bool Active = true;
-  uint16_t Time = 0;
-  TvlAnimType Mode = TvlAnimType::atAero;
-};
-
-struct TvlAnimEffects {
-  // Bit (1 << TvlBtnEvent) per event; all four by default.
-  uint8_t ButtonEvents = 0x0F;
-  TvlAnimOption DialogShow;
-  TvlAnimOption FormShow;
-  TvlAnimOption PageChange;
-  TvlAnimOption SkinChanging{true, 100, TvlAnimType::atFading};
-};
-
-struct TvlSkinningRules {
-  bool srStdForms = true;
-  bool srStdDialogs = true;
-  bool srThirdParty = true;
-};
-
-// Class names of foreign controls to skin, one list per kind, lines separated
-// by line breaks.
-struct ThirdPartyList {
-  static constexpr int kCount = 18;
-  static constexpr std::array<const char*, kCount> kNames = {
-      "ThirdEdits",     "ThirdButtons",     "ThirdBitBtns",     "ThirdCheckBoxes", "ThirdComboBoxes",
-      "ThirdGrids",     "ThirdGroupBoxes",  "ThirdListViews",   "ThirdPanels",     "ThirdTreeViews",
-      "ThirdWWEdits",   "ThirdGridEh",      "ThirdVirtualTrees", "ThirdPageControl", "ThirdTabControl",
-      "ThirdToolBar",   "ThirdStatusBar",   "ThirdSpeedButton"};
-  static std::string Default(int index) { return index == 1 ? "TButton" : " "; }
-  std::array<std::string, kCount> Lists = [] {
-    std::array<std::string, kCount> lists;
-    for (int i = 0; i < kCount; ++i) lists[static_cast<size_t>(i)] = Default(i);
-    return lists;
-  }();
-};
-
-struct TvlMenuSupport {
-  std::string IcoLineSkin = "ICOLINE";
-};
 
 class TsSkinManager;
 
@@ -100,12 +60,18 @@ void SetApplicationDirectory(std::string directory);
 
 enum class TsListKind { Folders = 0, Packages = 1, Both = 2 };
 
-class TsSkinManager {
- public:
-  TsSkinManager();
-  ~TsSkinManager();
-  TsSkinManager(const TsSkinManager&) = delete;
-  TsSkinManager& operator=(const TsSkinManager&) = delete;
+// The menu painter's question for the extra line of a pop-up menu: the
+// menu's first item, and the section, caption, glyph and visibility to use.
+using TvlGetExtraLineData = vcl::TEvent<void(vcl::TComponent* FirstItem, std::string& SkinSection,
+                                             std::string& Caption, std::unique_ptr<TBitmap>& Glyph,
+                                             bool& LineVisible)>;
+
+class TsSkinManager : public vcl::TComponent {
+  VCL_CLASS(TsSkinManager, vcl::TComponent)
+  // The first manager made becomes the primary manager.
+  explicit TsSkinManager(vcl::TComponent* owner = nullptr);
+  // Removes the skin (announcing it while active) and gives up being primary.
+  ~TsSkinManager() override;
 
   static TsSkinManager* PrimaryManager();
 
@@ -125,23 +91,38 @@ class TsSkinManager {
   // only stores.
   bool AllowGlowing() const;
   void SetAllowGlowing(bool value) { allow_glowing_ = value; }
-  const std::vector<std::string>& CommonSections() const { return common_sections_; }
+  // The lines with blanks removed.
+  std::vector<std::string> CommonSections() const;
+  // Copies the lines, removes their blanks and applies SkinName again.
   void SetCommonSections(const std::vector<std::string>& lines);
+  // The published list; a description fills it without applying it.
+  vcl::TStrings& CommonSectionsStrings() { return common_sections_; }
   const std::string& SkinDirectory() const { return skin_directory_; }
   void SetSkinDirectory(const std::string& value);
 
   // Properties that only store.
   bool SkinnedPopups = true;
-  TvlAnimEffects AnimEffects;
-  TvlSkinningRules SkinningRules;
+  TvlAnimEffects AnimEffects{this};
+  TvlSkinningRules SkinningRules{srStdForms, srStdDialogs, srThirdParty};
   ThirdPartyList ThirdParty;
   TvlMenuSupport MenuSupport;
-  TsStoredSkins InternalSkins;
+  TsStoredSkins InternalSkins{this};
+  // The class lists of ThirdParty as string lists, one per kind, with the
+  // defaults for empty lists; filled at construction and in Loaded.
+  std::array<vcl::TStringList, ThirdPartyList::kCount> ThirdPartyLists;
+  void UpdateThirdPartyLists();
 
   // The loaded skin's version with "." as separator, or "N/A" while not ready.
   std::string SkinInfo() const;
   static std::string Version() { return "6.52"; }
+  // True exactly for the primary manager. Setting true, or anything while
+  // there is no primary manager, makes this one primary and announces its
+  // skin (or its absence); setting false on the primary changes nothing.
   bool IsDefault() const { return PrimaryManager() == this; }
+  void SetIsDefault(bool value);
+
+  // Completes defaults and announces the skin the description named.
+  void Loaded() override;
 
   // The loaded skin; an empty model when none is loaded.
   TsSkinModel& Skin() { return *skin_; }
@@ -172,10 +153,12 @@ class TsSkinManager {
   void AnnounceSkinRemoved();
   void AnnounceRepaint();
 
-  // Seams to the class library.
+  vcl::TNotifyEvent OnBeforeChange;
+  vcl::TNotifyEvent OnAfterChange;
+  TvlGetExtraLineData OnGetMenuExtraLineData;
+
+  // Seams to the layers above.
   TsSkinBroadcasts* Broadcasts = nullptr;
-  std::function<void()> OnBeforeChange;
-  std::function<void()> OnAfterChange;
   // Shows a version warning (the platform's message box).
   std::function<void(const std::string&)> ShowMessage;
   bool Designing = false;
@@ -199,6 +182,7 @@ class TsSkinManager {
   void LoadCurrentSkin();
   void Reload();
   void FreeSkin();
+  bool LoadingOrReading() const;
   // Runs the switch or reload asked for while the manager was busy, once it
   // is not; the last request wins.
   void RunPending();
@@ -211,7 +195,7 @@ class TsSkinManager {
   int32_t saturation_ = 0;
   bool extended_borders_ = false;
   bool allow_glowing_ = true;
-  std::vector<std::string> common_sections_;
+  vcl::TStringList common_sections_;
   std::unique_ptr<TsSkinModel> skin_;
   bool from_package_ = false;
   // The name of the skin the current model was loaded from, if any.

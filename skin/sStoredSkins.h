@@ -18,9 +18,8 @@ using gfx::TColor;
 
 // One expanded section.
 class TsSkinGeneral : public vcl::TCollectionItem {
- public:
+  VCL_CLASS(TsSkinGeneral, vcl::TCollectionItem)
   using TCollectionItem::TCollectionItem;
-  std::string ClassName() const override { return "TsSkinGeneral"; }
 
   std::string SectionName;
   std::string ParentClass;
@@ -53,9 +52,8 @@ class TsSkinGeneral : public vcl::TCollectionItem {
 
 // One expanded mask; a non-empty Name means it carries its own Image.
 class TsSkinImage : public vcl::TCollectionItem {
- public:
+  VCL_CLASS(TsSkinImage, vcl::TCollectionItem)
   using TCollectionItem::TCollectionItem;
-  std::string ClassName() const override { return "TsSkinImage"; }
 
   std::string Name;
   vcl::TBitmap Image;
@@ -76,11 +74,10 @@ class TsSkinImage : public vcl::TCollectionItem {
   int32_t WB = 0;
 };
 
-// One expanded JPEG pattern, kept decoded.
+// One expanded JPEG pattern, kept decoded (and stored as a bitmap).
 class TsSkinPattern : public vcl::TCollectionItem {
- public:
+  VCL_CLASS(TsSkinPattern, vcl::TCollectionItem)
   using TCollectionItem::TCollectionItem;
-  std::string ClassName() const override { return "TsSkinPattern"; }
 
   std::string Name;
   vcl::TBitmap Image;
@@ -106,9 +103,8 @@ using TsSkinPatterns = TsStoredSkinCollection<TsSkinPattern>;
 
 // One internal skin.
 class TsStoredSkin : public vcl::TCollectionItem {
- public:
+  VCL_CLASS(TsStoredSkin, vcl::TCollectionItem)
   explicit TsStoredSkin(vcl::TCollection* collection);
-  std::string ClassName() const override { return "TsStoredSkin"; }
 
   // Copies the data stream, the name, the three collections (whose items
   // refuse to be assigned), the master bitmap and the expanded metrics.
@@ -119,6 +115,8 @@ class TsStoredSkin : public vcl::TCollectionItem {
   // description cannot demand more than it holds.
   void ReadData(vcl::TStream& stream);
   void WriteData(vcl::TStream& stream) const;
+  // "Data" is always written, also when empty.
+  void DefineProperties(vcl::TFiler& filer) override;
 
   std::string Name;
   TsSkinGenerals GeneralData{this};
@@ -139,10 +137,16 @@ class TsStoredSkin : public vcl::TCollectionItem {
 
 class TsStoredSkins : public vcl::TCollectionOf<TsStoredSkin> {
  public:
+  // The manager that keeps the collection, for the streaming system.
+  explicit TsStoredSkins(vcl::TPersistent* owner = nullptr) : owner_(owner) {}
+  vcl::TPersistent* GetOwner() const override { return owner_; }
   // First stored skin with exactly this name, -1 if none.
   int32_t IndexOfName(const std::string& name) const;
   // Assigning another collection to the manager's InternalSkins does nothing.
   void Assign(const vcl::TCollection&) override {}
+
+ private:
+  vcl::TPersistent* owner_;
 };
 
 }  // namespace velour

@@ -14,6 +14,10 @@ TControlExceptionHandler& ExceptionHandler() {
   static TControlExceptionHandler handler;
   return handler;
 }
+TPopupMenuHook& PopupHook() {
+  static TPopupMenuHook hook;
+  return hook;
+}
 TControl*& CaptureControlSlot() {
   static TControl* control = nullptr;
   return control;
@@ -161,6 +165,7 @@ void TControl::DescribeClass(TClassBuilder<TControl>& b) {
   b.Enumeration<TDragKind>("DragKind", &TControl::DragKind, &TControl::SetDragKind, DragKindInfo(), dkDrag);
   b.Enumeration<TDragMode>("DragMode", &TControl::DragMode, &TControl::SetDragMode, DragModeInfo(), dmManual);
   b.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+  b.Object<TFont>("Font", &TControl::Font).Stored(&TControl::IsFontStored);
   b.String("Hint", &TControl::Hint, &TControl::SetHint);
   b.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true);
   b.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
@@ -187,6 +192,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   if (GetCaptureControl() == this) SetCaptureControl(nullptr);
+  ForgetMouseControl(this);
   font_.OnChange = nullptr;
   constraints_.OnChange = nullptr;
   if (parent_) parent_->RemoveControl(*this);
@@ -440,7 +446,9 @@ void TControl::Loaded() {
 
 LRESULT TControl::Perform(UINT msg, WPARAM wp, LPARAM lp) {
   TMessage m{msg, wp, lp, 0};
-  window_proc_(m);
+  // A copy: the control (and its window method) may be freed by the handler.
+  const TWndMethod proc = window_proc_;
+  proc(m);
   return m.Result;
 }
 
@@ -575,7 +583,21 @@ void TControl::WMCancelMode(TMessage& m) {
   }
 }
 
-void TControl::WMContextMenu(TMessage& m) { DefaultHandler(m); }
+void SetPopupMenuHook(TPopupMenuHook hook) { PopupHook() = std::move(hook); }
+
+// A right click (or the menu key: lParam -1) shows the PopupMenu at the
+// point, or at the control's centre for the key.
+void TControl::WMContextMenu(TMessage& m) {
+  if (popup_menu_ && PopupHook()) {
+    TPoint p = win::PointFromLParam(m.LParam);
+    if (m.LParam == -1) p = ClientToScreen({width_ / 2, height_ / 2});
+    if (PopupHook()(*this, *popup_menu_, p)) {
+      m.Result = 1;
+      return;
+    }
+  }
+  DefaultHandler(m);
+}
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   if (OnMouseDown) OnMouseDown(this, button, shift, x, y);

@@ -121,6 +121,22 @@ enum : TCursor {
   crSizeAll = -22
 };
 
+// What a modal form answers (ShowModal) and a button gives its form.
+using TModalResult = int32_t;
+enum : TModalResult {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrAll = 8,
+  mrNoToAll = 9,
+  mrYesToAll = 10
+};
+
 // Names of the enumerations above as descriptions write them.
 const TEnumInfo& AlignInfo();
 const TEnumInfo& AnchorInfo();
@@ -170,6 +186,12 @@ class TSizeConstraints : public TPersistent {
 // written to stderr.
 using TControlExceptionHandler = std::function<void(TObject* sender, std::exception_ptr error)>;
 void SetControlExceptionHandler(TControlExceptionHandler handler);
+
+class TControl;
+// Shows a control's PopupMenu at a screen point (the menus unit installs
+// it from WM_CONTEXTMENU); answers whether a menu was shown.
+using TPopupMenuHook = std::function<bool(TControl& control, TComponent& menu, TPoint screen)>;
+void SetPopupMenuHook(TPopupMenuHook hook);
 void HandleControlException(TObject* sender, std::exception_ptr error);
 
 class TControl : public TComponent {
@@ -250,8 +272,8 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode m) { drag_mode_ = m; }
   TDragKind DragKind() const { return drag_kind_; }
   void SetDragKind(TDragKind k) { drag_kind_ = k; }
-  // The pop-up menu shown on a right click: a TPopupMenu (the menus unit
-  // shows it through ShowPopupMenu); held as a component reference.
+  // The pop-up menu shown on a right click: a TPopupMenu, held as a
+  // component reference and shown through the pop-up menu hook.
   TComponent* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(TComponent* menu);
 
@@ -321,6 +343,7 @@ class TControl : public TComponent {
   virtual bool IsCaptionStored() const { return true; }
   virtual bool IsTextStored() const { return false; }
   bool IsColorStored() const { return !parent_color_; }
+  bool IsFontStored() const { return !parent_font_; }
   bool IsShowHintStored() const { return !parent_show_hint_; }
 
  protected:
@@ -424,6 +447,11 @@ struct TCreateParams {
   win::WNDCLASS WindowClass;
   std::string WinClassName;
 };
+
+// WM_KEYDOWN / WM_SYSKEYDOWN of a windowed control, before the control
+// sees it: the key as a shortcut of the PopupMenu of the control or one of
+// its parents, then of its form's main menu; true when an item took it.
+bool IsMenuKey(TWinControl& control, TMessage& message);
 
 class TWinControl : public TControl {
   VCL_CLASS(TWinControl, TControl)
@@ -536,6 +564,12 @@ class TWinControl : public TControl {
 
   // Lays out the aligned and anchored children in the client area.
   virtual void AlignControls(TControl* control, TRect& rect);
+  // The area aligned children share (the client area; a scrolled control's
+  // whole range).
+  virtual void AdjustClientRect(TRect& rect) const { (void)rect; }
+  // Moves every child by dx, dy: windows with the pixels (ScrollWindow),
+  // graphic children by their bounds.
+  void ScrollBy(int32_t dx, int32_t dy);
   void Realign();
   void DisableAlign() { ++align_disabled_; }
   void EnableAlign();
@@ -637,6 +671,16 @@ TWinControl* FindControl(HWND h);
 // The control the mouse is captured by (graphic controls capture through
 // their parent's window).
 TControl* GetCaptureControl();
+// Hover tracking, run when the message queue has emptied: the control under
+// the cursor (a graphic child, or the windowed control whose client area the
+// cursor is in) is compared with the last one; the old one gets
+// CM_MOUSELEAVE and the new one CM_MOUSEENTER (each passes it on to its
+// parents with lParam = the control). Over a frame, a window that is not
+// the class library's, or no window, no control is under the cursor.
+void UpdateMouseControl();
+TControl* MouseControl();
+// A control being destroyed stops being the one under the cursor.
+void ForgetMouseControl(const TControl* control);
 // The window system's cursor for a class-library cursor number.
 win::HCURSOR CursorHandle(TCursor cursor);
 void SetCaptureControl(TControl* control);

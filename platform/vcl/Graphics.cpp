@@ -4,6 +4,18 @@
 
 namespace vcl {
 
+VCL_IMPLEMENT_CLASS(TGraphic)
+VCL_IMPLEMENT_CLASS(TBitmap)
+
+void TGraphic::DescribeClass(TClassBuilder<TGraphic>&) {}
+void TBitmap::DescribeClass(TClassBuilder<TBitmap>&) {}
+
+void TGraphic::SetTransparent(bool on) {
+  if (on == transparent_) return;
+  transparent_ = on;
+  Changed();
+}
+
 void TGraphic::LoadFromFile(const std::string& path) {
   TFileStream file(path, FileMode::OpenRead);
   LoadFromStream(file);
@@ -62,6 +74,18 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
   }
 }
 
+void TBitmap::SetSize(int32_t width, int32_t height) {
+  if (width == Width() && height == Height()) return;
+  image_.SetSize(width, height);
+  Changed();
+}
+
+void TBitmap::SetTransparent(bool on) {
+  if (on == Transparent()) return;
+  image_.SetTransparent(on);
+  Changed();
+}
+
 void TBitmap::SetTransparentColor(TColor c) {
   image_.SetTransparentColor(c);
   transparent_mode_ = TTransparentMode::tmFixed;
@@ -77,6 +101,36 @@ void TBitmap::Assign(const TBitmap& source) {
   image_ = source.image_;
   handle_type_ = source.handle_type_;
   transparent_mode_ = source.transparent_mode_;
+  Changed();
+}
+
+void TBitmap::AssignFrom(const TPersistent& source) {
+  if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
+    Assign(*bitmap);
+    return;
+  }
+  const auto* graphic = dynamic_cast<const TGraphic*>(&source);
+  if (!graphic) {
+    TPersistent::AssignFrom(source);
+    return;
+  }
+  // Drawing needs a non-const graphic; a copy draws the same picture.
+  const std::unique_ptr<TGraphic> copy = graphic->Clone();
+  image_ = gfx::Bitmap(copy->Width(), copy->Height(), pf24bit);
+  if (!copy->Empty()) copy->Draw(Canvas(), TRect{0, 0, copy->Width(), copy->Height()});
+  Changed();
+}
+
+void TBitmap::DefineProperties(TFiler& filer) {
+  TGraphic::DefineProperties(filer);
+  filer.DefineBinaryProperty(
+      "Data",
+      [this](TStream& stream) {
+        const std::vector<uint8_t> bytes = ReadSizedBytes(stream);
+        TMemoryStream file(bytes);
+        LoadFromStream(file);
+      },
+      [this](TStream& stream) { WriteSizedBytes(stream, gfx::WriteBmp(image_)); }, !Empty());
 }
 
 // Reads one BMP file from the stream's position and leaves the stream after
@@ -94,6 +148,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
   } catch (const gfx::ImageTooLarge& e) {
     throw EInvalidGraphic(e.what());
   }
+  Changed();
 }
 
 void TBitmap::SaveToStream(TStream& stream) const {

@@ -1,12 +1,14 @@
 // Graphic classes of the class library: TGraphic and TBitmap.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Persistent.h"
 
 namespace vcl {
 
@@ -30,9 +32,8 @@ class EInvalidGraphic : public Exception {
 };
 
 // A picture of some format that can load itself and say its size.
-class TGraphic {
- public:
-  virtual ~TGraphic() = default;
+class TGraphic : public TPersistent {
+  VCL_CLASS(TGraphic, TPersistent)
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
   virtual bool Empty() const { return Width() == 0 || Height() == 0; }
@@ -40,12 +41,29 @@ class TGraphic {
   void LoadFromFile(const std::string& path);
   // Draws the picture into rect of a canvas (stretched to it).
   virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
+  // Whether drawing leaves the transparent parts of the picture out.
+  virtual bool Transparent() const { return transparent_; }
+  virtual void SetTransparent(bool on);
+  // A copy of the same class with the same picture (a subclass that adds
+  // nothing to copy inherits its base's).
+  virtual std::unique_ptr<TGraphic> Clone() const = 0;
+
+  // Called after the picture changed (loaded, assigned, resized).
+  std::function<void()> OnChange;
+
+ protected:
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+
+ private:
+  bool transparent_ = false;
 };
 
 // A bitmap of the class library: a device-independent bitmap with the
 // classic properties. Subclasses (the PNG graphic) replace loading.
 class TBitmap : public TGraphic {
- public:
+  VCL_CLASS(TBitmap, TGraphic)
   TBitmap() = default;
   TBitmap(int32_t width, int32_t height, TPixelFormat format = pf24bit);
   // Copies are of the picture; a copy makes its own canvas when asked.
@@ -55,9 +73,9 @@ class TBitmap : public TGraphic {
 
   int32_t Width() const override { return image_.Width(); }
   int32_t Height() const override { return image_.Height(); }
-  void SetWidth(int32_t width) { image_.SetSize(width, image_.Height()); }
-  void SetHeight(int32_t height) { image_.SetSize(image_.Width(), height); }
-  void SetSize(int32_t width, int32_t height) { image_.SetSize(width, height); }
+  void SetWidth(int32_t width) { SetSize(width, image_.Height()); }
+  void SetHeight(int32_t height) { SetSize(image_.Width(), height); }
+  void SetSize(int32_t width, int32_t height);
 
   TPixelFormat PixelFormat() const { return image_.Format(); }
   void SetPixelFormat(TPixelFormat format) { image_.SetFormat(format); }
@@ -67,15 +85,19 @@ class TBitmap : public TGraphic {
   uint8_t* ScanLine(int32_t y) { return image_.ScanLine(y); }
   const uint8_t* ScanLine(int32_t y) const { return image_.ScanLine(y); }
 
-  bool Transparent() const { return image_.Transparent(); }
-  void SetTransparent(bool on) { image_.SetTransparent(on); }
+  bool Transparent() const override { return image_.Transparent(); }
+  void SetTransparent(bool on) override;
   TColor TransparentColor() const { return image_.TransparentColor(); }
   void SetTransparentColor(TColor c);
   TTransparentMode TransparentMode() const { return transparent_mode_; }
   void SetTransparentMode(TTransparentMode mode);
 
   // Copies another bitmap's pixels, format and transparency.
+  using TPersistent::Assign;
   virtual void Assign(const TBitmap& source);
+  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TBitmap>(*this); }
+  // "Data" in a description: a 32-bit length, then the BMP file.
+  void DefineProperties(TFiler& filer) override;
   // The canvas drawing into this bitmap; it stays valid across resizing and
   // format changes.
   TCanvas& Canvas();
@@ -92,6 +114,9 @@ class TBitmap : public TGraphic {
   const gfx::Bitmap& Image() const { return image_; }
 
  protected:
+  // Other graphics (a JPEG image) are drawn into the bitmap at their size.
+  void AssignFrom(const TPersistent& source) override;
+
   gfx::Bitmap image_;
 
  private:

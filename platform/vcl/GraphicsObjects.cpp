@@ -3,26 +3,47 @@
 #include <cmath>
 
 #include "platform/gfx/Dc.h"
-#include "platform/gfx/SysColors.h"
+#include "platform/vcl/ColorNames.h"
+#include "platform/vcl/GraphicsIdents.h"
 
 namespace vcl {
 
-void TFont::Changed() {
-  if (handle_.Get() && BeforeHandleChange) BeforeHandleChange();
-  handle_.Reset();
-  if (OnChange) OnChange();
+namespace {
+const TEnumInfo kFontStyleInfo{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+const TEnumInfo kBrushStyleInfo{"TBrushStyle", {"bsSolid", "bsClear"}};
+const TEnumInfo kPenStyleInfo{"TPenStyle", {"psSolid", "psDot", "psClear"}};
+const TEnumInfo kPenModeInfo{"TPenMode", {"pmCopy", "pmNot", "pmXor"}};
+}  // namespace
+
+VCL_IMPLEMENT_CLASS(TGraphicsObject)
+VCL_IMPLEMENT_CLASS(TFont)
+VCL_IMPLEMENT_CLASS(TBrush)
+VCL_IMPLEMENT_CLASS(TPen)
+
+void TGraphicsObject::DescribeClass(TClassBuilder<TGraphicsObject>&) {}
+
+// A font is written whole (no defaults), as the classic writer does once a
+// control's font is its own.
+void TFont::DescribeClass(TClassBuilder<TFont>& b) {
+  b.Integer("Charset", &TFont::Charset, [](TFont& f, int32_t v) { f.SetCharset(static_cast<uint8_t>(v)); },
+            std::nullopt, &CharsetIdents());
+  b.Integer("Color", &TFont::Color, &TFont::SetColor, std::nullopt, &ColorIdents());
+  b.Integer("Height", &TFont::Height, &TFont::SetHeight);
+  b.String("Name", &TFont::Name, &TFont::SetName);
+  b.Integer("Size", &TFont::Size, &TFont::SetSize).Stored(false);
+  b.Set<TFontStyle>("Style", &TFont::Style, &TFont::SetStyle, kFontStyleInfo);
 }
 
 void TFont::SetName(const std::string& name) {
   if (name == name_) return;
   name_ = name;
-  Changed();
+  Changed(handle_);
 }
 
 void TFont::SetHeight(int32_t height) {
   if (height == height_) return;
   height_ = height;
-  Changed();
+  Changed(handle_);
 }
 
 int32_t TFont::Size() const {
@@ -35,25 +56,25 @@ void TFont::SetSize(int32_t points) { SetHeight(-static_cast<int32_t>(std::lroun
 void TFont::SetStyle(TFontStyles style) {
   if (style == style_) return;
   style_ = style;
-  Changed();
+  Changed(handle_);
 }
 
 void TFont::SetColor(TColor color) {
   if (color == color_) return;
   color_ = color;
-  if (OnChange) OnChange();  // the font object does not depend on the colour
+  Notify();  // the font object does not depend on the colour
 }
 
 void TFont::SetCharset(uint8_t charset) {
   if (charset == charset_) return;
   charset_ = charset;
-  Changed();
+  Changed(handle_);
 }
 
 void TFont::SetOrientation(int32_t tenths_of_degree) {
   if (tenths_of_degree == orientation_) return;
   orientation_ = tenths_of_degree;
-  Changed();
+  Changed(handle_);
 }
 
 void TFont::Assign(const TFont& other) {
@@ -64,17 +85,25 @@ void TFont::Assign(const TFont& other) {
   color_ = other.color_;
   charset_ = other.charset_;
   orientation_ = other.orientation_;
-  Changed();
+  Changed(handle_);
+}
+
+void TFont::AssignFrom(const TPersistent& source) {
+  if (const auto* font = dynamic_cast<const TFont*>(&source)) {
+    Assign(*font);
+  } else {
+    TPersistent::AssignFrom(source);
+  }
 }
 
 gfx::LogFont TFont::Logical() const {
   gfx::LogFont lf;
   lf.FaceName = name_;
   lf.Height = height_;
-  lf.Weight = (style_ & fsBold) ? gfx::FW_BOLD : gfx::FW_NORMAL;
-  lf.Italic = (style_ & fsItalic) != 0;
-  lf.Underline = (style_ & fsUnderline) != 0;
-  lf.StrikeOut = (style_ & fsStrikeOut) != 0;
+  lf.Weight = style_.Contains(fsBold) ? gfx::FW_BOLD : gfx::FW_NORMAL;
+  lf.Italic = style_.Contains(fsItalic);
+  lf.Underline = style_.Contains(fsUnderline);
+  lf.StrikeOut = style_.Contains(fsStrikeOut);
   lf.CharSet = charset_;
   lf.Escapement = orientation_;
   lf.Orientation = orientation_;
@@ -86,10 +115,9 @@ gfx::HFONT TFont::Handle() {
   return handle_.Get();
 }
 
-void TBrush::Changed() {
-  if (handle_.Get() && BeforeHandleChange) BeforeHandleChange();
-  handle_.Reset();
-  if (OnChange) OnChange();
+void TBrush::DescribeClass(TClassBuilder<TBrush>& b) {
+  b.Integer("Color", &TBrush::Color, &TBrush::SetColor, gfx::clWhite, &ColorIdents());
+  b.Enumeration<TBrushStyle>("Style", &TBrush::Style, &TBrush::SetStyle, kBrushStyleInfo, TBrushStyle::bsSolid);
 }
 
 void TBrush::SetColor(TColor color) {
@@ -97,20 +125,28 @@ void TBrush::SetColor(TColor color) {
   color_ = color;
   // Giving a clear brush a colour makes it solid, as the classic brush does.
   style_ = TBrushStyle::bsSolid;
-  Changed();
+  Changed(handle_);
 }
 
 void TBrush::SetStyle(TBrushStyle style) {
   if (style == style_) return;
   style_ = style;
-  Changed();
+  Changed(handle_);
 }
 
 void TBrush::Assign(const TBrush& other) {
   if (&other == this) return;
   color_ = other.color_;
   style_ = other.style_;
-  Changed();
+  Changed(handle_);
+}
+
+void TBrush::AssignFrom(const TPersistent& source) {
+  if (const auto* brush = dynamic_cast<const TBrush*>(&source)) {
+    Assign(*brush);
+  } else {
+    TPersistent::AssignFrom(source);
+  }
 }
 
 gfx::HBRUSH TBrush::Handle() {
@@ -119,34 +155,35 @@ gfx::HBRUSH TBrush::Handle() {
   return handle_.Get();
 }
 
-void TPen::Changed() {
-  if (handle_.Get() && BeforeHandleChange) BeforeHandleChange();
-  handle_.Reset();
-  if (OnChange) OnChange();
+void TPen::DescribeClass(TClassBuilder<TPen>& b) {
+  b.Integer("Color", &TPen::Color, &TPen::SetColor, gfx::clBlack, &ColorIdents());
+  b.Enumeration<TPenMode>("Mode", &TPen::Mode, &TPen::SetMode, kPenModeInfo, TPenMode::pmCopy);
+  b.Enumeration<TPenStyle>("Style", &TPen::Style, &TPen::SetStyle, kPenStyleInfo, TPenStyle::psSolid);
+  b.Integer("Width", &TPen::Width, &TPen::SetWidth, 1);
 }
 
 void TPen::SetColor(TColor color) {
   if (color == color_) return;
   color_ = color;
-  Changed();
+  Changed(handle_);
 }
 
 void TPen::SetStyle(TPenStyle style) {
   if (style == style_) return;
   style_ = style;
-  Changed();
+  Changed(handle_);
 }
 
 void TPen::SetWidth(int32_t width) {
   if (width == width_) return;
   width_ = width;
-  Changed();
+  Changed(handle_);
 }
 
 void TPen::SetMode(TPenMode mode) {
   if (mode == mode_) return;
   mode_ = mode;
-  if (OnChange) OnChange();
+  Notify();  // the mode is a device-context state, not part of the pen object
 }
 
 void TPen::Assign(const TPen& other) {
@@ -155,7 +192,15 @@ void TPen::Assign(const TPen& other) {
   style_ = other.style_;
   width_ = other.width_;
   mode_ = other.mode_;
-  Changed();
+  Changed(handle_);
+}
+
+void TPen::AssignFrom(const TPersistent& source) {
+  if (const auto* pen = dynamic_cast<const TPen*>(&source)) {
+    Assign(*pen);
+  } else {
+    TPersistent::AssignFrom(source);
+  }
 }
 
 gfx::HPEN TPen::Handle() {

@@ -1,5 +1,6 @@
-// Fonts, brushes and pens of the class library: property holders that make
-// their graphics-layer object on first use and again after every change.
+// Fonts, brushes and pens of the class library: persistent property holders
+// (a description's "Font.Color = clBlue" streams into them) that make their
+// graphics-layer object on first use and again after every change.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,9 @@
 #include <string>
 
 #include "platform/gfx/Gdi.h"
+#include "platform/gfx/SysColors.h"
 #include "platform/gfx/Text.h"
+#include "platform/vcl/Persistent.h"
 
 namespace vcl {
 
@@ -32,13 +35,35 @@ class OwnedGdiObject {
   Handle handle_{};
 };
 
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = uint8_t;
+// The notifications every graphics object gives: OnChange after each change
+// (a control turns it into CM_FONTCHANGED or a repaint), BeforeHandleChange
+// before its graphics-layer object is deleted (a canvas takes it out of its
+// device context first: a selected object cannot be deleted).
+class TGraphicsObject : public TPersistent {
+  VCL_CLASS(TGraphicsObject, TPersistent)
+  std::function<void()> OnChange;
+  std::function<void()> BeforeHandleChange;
 
-class TFont {
- public:
+ protected:
+  // Drops the graphics-layer object (if any) and announces the change.
+  template <class Handle>
+  void Changed(OwnedGdiObject<Handle>& handle) {
+    if (handle.Get() && BeforeHandleChange) BeforeHandleChange();
+    handle.Reset();
+    Notify();
+  }
+  void Notify() {
+    if (OnChange) OnChange();
+  }
+};
+
+enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+
+class TFont : public TGraphicsObject {
+  VCL_CLASS(TFont, TGraphicsObject)
   TFont() = default;
-  TFont(const TFont& other) { Assign(other); }
+  TFont(const TFont& other) : TGraphicsObject() { Assign(other); }
   TFont& operator=(const TFont& other) {
     Assign(other);
     return *this;
@@ -62,24 +87,20 @@ class TFont {
   void SetOrientation(int32_t tenths_of_degree);
 
   // Copies every property and announces one change.
+  using TPersistent::Assign;
   void Assign(const TFont& other);
   gfx::LogFont Logical() const;
   // The font object for this font's current properties.
   gfx::HFONT Handle();
 
-  // Called after every change.
-  std::function<void()> OnChange;
-  // Called before the font object is replaced, so a canvas can take it out of
-  // its device context first (a selected object cannot be deleted).
-  std::function<void()> BeforeHandleChange;
+ protected:
+  void AssignFrom(const TPersistent& source) override;
 
  private:
-  void Changed();
-
   std::string name_ = "MS Sans Serif";
   int32_t height_ = -11;
-  TFontStyles style_ = 0;
-  TColor color_ = gfx::clBlack;
+  TFontStyles style_;
+  TColor color_ = gfx::clWindowText;
   uint8_t charset_ = gfx::DEFAULT_CHARSET;
   int32_t orientation_ = 0;
   OwnedGdiObject<gfx::HFONT> handle_;
@@ -87,22 +108,21 @@ class TFont {
 
 enum class TBrushStyle { bsSolid, bsClear };
 
-class TBrush {
- public:
+class TBrush : public TGraphicsObject {
+  VCL_CLASS(TBrush, TGraphicsObject)
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   TBrushStyle Style() const { return style_; }
   void SetStyle(TBrushStyle style);
+  using TPersistent::Assign;
   void Assign(const TBrush& other);
   // A solid brush of the colour, or the null brush for bsClear.
   gfx::HBRUSH Handle();
 
-  std::function<void()> OnChange;
-  std::function<void()> BeforeHandleChange;
+ protected:
+  void AssignFrom(const TPersistent& source) override;
 
  private:
-  void Changed();
-
   TColor color_ = gfx::clWhite;
   TBrushStyle style_ = TBrushStyle::bsSolid;
   OwnedGdiObject<gfx::HBRUSH> handle_;
@@ -111,8 +131,8 @@ class TBrush {
 enum class TPenStyle { psSolid, psDot, psClear };
 enum class TPenMode { pmCopy, pmNot, pmXor };
 
-class TPen {
- public:
+class TPen : public TGraphicsObject {
+  VCL_CLASS(TPen, TGraphicsObject)
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   TPenStyle Style() const { return style_; }
@@ -121,17 +141,16 @@ class TPen {
   void SetWidth(int32_t width);
   TPenMode Mode() const { return mode_; }
   void SetMode(TPenMode mode);
+  using TPersistent::Assign;
   void Assign(const TPen& other);
   gfx::HPEN Handle();
   // The ROP2 code of the pen mode.
   int32_t Rop2() const;
 
-  std::function<void()> OnChange;
-  std::function<void()> BeforeHandleChange;
+ protected:
+  void AssignFrom(const TPersistent& source) override;
 
  private:
-  void Changed();
-
   TColor color_ = gfx::clBlack;
   TPenStyle style_ = TPenStyle::psSolid;
   int32_t width_ = 1;

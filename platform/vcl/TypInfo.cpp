@@ -1,5 +1,6 @@
 #include "platform/vcl/TypInfo.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/vcl/AnsiStrings.h"
@@ -78,7 +79,17 @@ std::vector<const TPropInfo*> TMetaClass::Properties() const {
   for (const TMetaClass* m = this; m; m = m->parent_) chain.insert(chain.begin(), m);
   std::vector<const TPropInfo*> props;
   for (const TMetaClass* m : chain) {
-    for (const TPropInfo& p : m->OwnProperties) props.push_back(&p);
+    for (const TPropInfo& p : m->OwnProperties) {
+      // A class that publishes an inherited property again (with its own
+      // default) replaces it where the ancestor listed it.
+      const auto same = std::find_if(props.begin(), props.end(),
+                                     [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
+      if (same != props.end()) {
+        *same = &p;
+      } else {
+        props.push_back(&p);
+      }
+    }
   }
   return props;
 }
@@ -104,7 +115,7 @@ const TMetaClass& FindClass(std::string_view name) {
 std::optional<TMethod> FindMethod(TObject& instance, std::string_view name) {
   const TMethodInfo* info = instance.ClassType().FindMethod(name);
   if (!info) return std::nullopt;
-  return TMethod{info->Name, info->Bind(instance)};
+  return info->BoundTo(instance);
 }
 
 namespace detail {

@@ -414,7 +414,24 @@ void TWinControl::Realign() {
   }
   realign_pending_ = false;
   TRect rect = ClientRect();
+  AdjustClientRect(rect);
   AlignControls(nullptr, rect);
+}
+
+void TWinControl::ScrollBy(int32_t dx, int32_t dy) {
+  const bool scroll_pixels = handle_ && win::IsWindowVisible(handle_);
+  if (scroll_pixels) win::ScrollWindow(handle_, dx, dy, nullptr, nullptr);
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    auto* w = dynamic_cast<TWinControl*>(c);
+    if (!w || !w->handle_) {
+      c->left_ += dx;
+      c->top_ += dy;
+    } else if (!scroll_pixels) {
+      win::SetWindowPos(w->handle_, {}, w->Left() + dx, w->Top() + dy, w->Width(), w->Height(),
+                        win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    }
+  }
+  Realign();
 }
 
 void TWinControl::AlignControls(TControl*, TRect& rect) {
@@ -708,7 +725,9 @@ TWinControl* FindControl(HWND h) {
 
 void TWinControl::MainWndProc(TMessage& m) {
   try {
-    WindowProc()(m);
+    // A copy: the handler may free the control (Release, Free).
+    const TWndMethod proc = WindowProc();
+    proc(m);
   } catch (...) {
     m.Result = 0;
     HandleControlException(this, std::current_exception());
@@ -888,7 +907,7 @@ bool TWinControl::DoKeyPress(TMessage& m) {
 // Keys the focus control does not want (Tab, arrows, Enter, Esc) are offered
 // to the form first as CM_DIALOGKEY.
 void TWinControl::WMKeyDown(TMessage& m) {
-  if (DoKeyDown(m)) return;
+  if (IsMenuKey(*this, m) || DoKeyDown(m)) return;
   const auto key = static_cast<uint16_t>(m.WParam);
   const bool dialog_key = key == win::VK_TAB || key == win::VK_RETURN || key == win::VK_ESCAPE ||
                           key == win::VK_LEFT || key == win::VK_RIGHT || key == win::VK_UP || key == win::VK_DOWN;

@@ -1,9 +1,10 @@
-// Comparing a rendered picture with its golden PNG in tests/paint/golden/.
+// Comparing a rendered picture with its golden PNG in tests/<area>/golden/
+// (tests/paint/golden/ unless another test area is named).
 //
 // Tolerance: a pixel differs when one of its channels is more than 2 away
 // from the golden one; at most 0.1 % of the pixels may differ (font
 // rasterising and HALFTONE rounding may move a few edge pixels). The picture
-// rendered is always written to test-output/paint/<file>; with
+// rendered is always written to test-output/<area>/<file>; with
 // VELOUR_UPDATE_GOLDEN=1 it also replaces the golden picture.
 #pragma once
 
@@ -37,12 +38,13 @@ inline int64_t DifferingPixels(const gfx::Bitmap& a, const gfx::Bitmap& b) {
   return count;
 }
 
-inline void ExpectMatchesGolden(const vcl::TBitmap& picture, const std::string& file) {
+inline void ExpectMatchesGolden(const vcl::TBitmap& picture, const std::string& file,
+                                const std::string& area = "paint") {
   vcl::TBitmap actual32(picture);
   actual32.SetPixelFormat(vcl::pf32bit);
-  const std::string actual_path = OutputFile("paint/" + file);
+  const std::string actual_path = OutputFile(area + "/" + file);
   display::WritePng(actual32.Image(), actual_path);
-  const std::string golden_path = SourceFile("tests/paint/golden/" + file);
+  const std::string golden_path = SourceFile("tests/" + area + "/golden/" + file);
   const char* update = std::getenv("VELOUR_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
     std::filesystem::create_directories(std::filesystem::path(golden_path).parent_path());

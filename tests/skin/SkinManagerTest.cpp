@@ -41,8 +41,9 @@ class Manager : public ::testing::Test {
   std::string Description() const { return manager.GlobalMetrics().Description; }
 
   test::TempDir dir;
-  TsSkinManager manager;
+  // Outlives the manager, which announces the removal of its skin when freed.
   RecordingBroadcasts broadcasts;
+  TsSkinManager manager;
 };
 
 TEST_F(Manager, APackageWinsOverAFolderOfTheSameName) {
@@ -65,8 +66,8 @@ TEST_F(Manager, AnUnknownNameFallsBackToTheFirstInternalSkin) {
   AddInternal("Birch (internal)", "[GLOBALINFO]\nVERSION=6.4\nDESCRIPTION=birch\n");
   AddInternal("Cobalt (internal)", "[GLOBALINFO]\nVERSION=6.4\nDESCRIPTION=cobalt\n");
   int before = 0, after = 0;
-  manager.OnBeforeChange = [&] { ++before; };
-  manager.OnAfterChange = [&] { ++after; };
+  manager.OnBeforeChange.Code = [&](vcl::TObject*) { ++before; };
+  manager.OnAfterChange.Code = [&](vcl::TObject*) { ++after; };
   manager.SetSkinName("Garnet");
   EXPECT_EQ(manager.SkinName(), "Birch (internal)");
   EXPECT_EQ(Description(), "birch");
@@ -90,7 +91,7 @@ TEST_F(Manager, TheDefaultDriveLetterDirectoryNamesNothing) {
 
 TEST_F(Manager, NothingFoundAndNoInternalSkinsMakesItInactive) {
   int after = 0;
-  manager.OnAfterChange = [&] { ++after; };
+  manager.OnAfterChange.Code = [&](vcl::TObject*) { ++after; };
   manager.SetSkinName("Nowhere");
   EXPECT_FALSE(manager.Active());
   EXPECT_EQ(broadcasts.log, "removed;");
@@ -163,7 +164,7 @@ TEST_F(Manager, ASwitchAskedForDuringASwitchRunsAfterIt) {
   dir.Write("One/Options.dat", ToBytes("[GLOBALINFO]\nDESCRIPTION=one\n"));
   dir.Write("Two/Options.dat", ToBytes("[GLOBALINFO]\nDESCRIPTION=two\n"));
   bool asked = false;
-  manager.OnBeforeChange = [&] {
+  manager.OnBeforeChange.Code = [&](vcl::TObject*) {
     if (!asked) {
       asked = true;
       manager.SetSkinName("Two");
@@ -374,7 +375,7 @@ TEST_F(Manager, SettingsChangedWhileAnnouncingAreAppliedAfterwards) {
 
 TEST_F(Manager, ASettingChangedBeforeTheLoadNeedsNoSecondLoad) {
   dir.Write("Red/Options.dat", ToBytes("[GLOBALINFO]\nCOLOR=255\n"));
-  manager.OnBeforeChange = [&] { manager.SetHueOffset(120); };
+  manager.OnBeforeChange.Code = [&](vcl::TObject*) { manager.SetHueOffset(120); };
   manager.SetSkinName("Red");
   EXPECT_EQ(manager.Skin().BaseColor(), 0x00FF00);
   EXPECT_EQ(broadcasts.log, "set;repaint;");

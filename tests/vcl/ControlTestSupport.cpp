@@ -1,5 +1,6 @@
 #include "tests/vcl/ControlTestSupport.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/win/controls/Controls.h"
 
 namespace vcl::test {
@@ -9,13 +10,19 @@ std::vector<std::string>& Journal() {
   return journal;
 }
 
+namespace {
+bool IsPaint(const std::string& line) { return line.size() >= 6 && line.compare(line.size() - 6, 6, ":paint") == 0; }
+}  // namespace
+
 std::vector<std::string> JournalOf(const std::string& prefix) {
   std::vector<std::string> out;
   for (const std::string& line : Journal()) {
-    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    if (line.rfind(prefix, 0) == 0 && !IsPaint(line)) out.push_back(line);
   }
   return out;
 }
+
+std::vector<std::string> JournalWithoutPaint() { return JournalOf(""); }
 
 namespace {
 std::string Hex(UINT msg) {
@@ -26,13 +33,21 @@ std::string Hex(UINT msg) {
 bool Watched(const std::vector<UINT>& watched, UINT msg) {
   return std::find(watched.begin(), watched.end(), msg) != watched.end();
 }
+// Enter and leave name the control they are about (lParam) when passed on.
+std::string Line(const std::string& name, const TMessage& m) {
+  std::string line = name + ":" + Hex(m.Msg);
+  if ((m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) && m.LParam != 0) {
+    line += "(" + reinterpret_cast<TControl*>(m.LParam)->Name() + ")";
+  }
+  return line;
+}
 }  // namespace
 
 VCL_IMPLEMENT_CLASS(TRecWin)
 void TRecWin::DescribeClass(TClassBuilder<TRecWin>&) {}
 
 void TRecWin::Dispatch(TMessage& m) {
-  if (Watched(watched, m.Msg)) Journal().push_back(Name() + ":" + Hex(m.Msg));
+  if (Watched(watched, m.Msg)) Journal().push_back(Line(Name(), m));
   TWinControl::Dispatch(m);
 }
 
@@ -47,6 +62,7 @@ void TRecWin::PaintWindow(gfx::HDC dc) {
 
 void TRecWin::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
+  params.Style |= extra_style;
   if (!native_class.empty()) CreateSubClass(params, native_class);
 }
 
@@ -60,7 +76,7 @@ void TRecGraphic::Paint() {
 }
 
 void TRecGraphic::Dispatch(TMessage& m) {
-  if (Watched(watched, m.Msg)) Journal().push_back(Name() + ":" + Hex(m.Msg));
+  if (Watched(watched, m.Msg)) Journal().push_back(Line(Name(), m));
   TGraphicControl::Dispatch(m);
 }
 
@@ -77,6 +93,7 @@ void TRecGraphic::Click() {
 void ControlTest::SetUp() {
   win::ResetDesktop();
   win::RegisterNativeControls();
+  RegisterClasses<TRecWin, TRecGraphic>();
   Journal().clear();
   win::WNDCLASS wc;
   wc.lpfnWndProc = &win::DefWindowProc;
@@ -89,7 +106,9 @@ void ControlTest::SetUp() {
 }
 
 void ControlTest::TearDown() {
+  ResetApplication();
   SetControlExceptionHandler(nullptr);
+  win::SetIdleSource(nullptr);
   win::ResetDesktop();
 }
 

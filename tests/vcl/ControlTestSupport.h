@@ -15,14 +15,17 @@ namespace vcl::test {
 
 // What the recording controls saw, as "<name>:<event>" lines.
 std::vector<std::string>& Journal();
-// Only the lines that start with a prefix.
+// Only the lines that start with a prefix, without the paints.
 std::vector<std::string> JournalOf(const std::string& prefix);
+// Everything but the paints.
+std::vector<std::string> JournalWithoutPaint();
 
 // A windowed control; with a native class it subclasses that class.
 class TRecWin : public TWinControl {
   VCL_CLASS(TRecWin, TWinControl)
   explicit TRecWin(TComponent* owner) : TWinControl(owner) { ControlStyle().Include(csAcceptsControls); }
   std::string native_class;
+  win::DWORD extra_style = 0;
   TColor fill = gfx::clNone;
   // Messages to record by number (the CM_ and CN_ ones the tests follow).
   std::vector<UINT> watched;
