@@ -16,9 +16,16 @@ deps:
 build/CMakeCache.txt: | deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
+# The showcase in an SDL2 window when there is a display; otherwise headless,
+# ending with a screenshot.
 run: deps build/CMakeCache.txt
-	cmake --build build -j $(JOBS) --target velour_tool
-	./build/tools/velour --help
+	cmake --build build -j $(JOBS) --target showcase
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/app/showcase $(ARGS); \
+	else \
+	  ./build/app/showcase --headless --screenshot build/showcase.png $(ARGS) && \
+	  echo "make run: no display, so the showcase ran headless and wrote build/showcase.png"; \
+	fi
 
 test: deps build/CMakeCache.txt
 	cmake --build build -j $(JOBS)

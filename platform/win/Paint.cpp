@@ -67,9 +67,14 @@ Region VisibleRegion(const Window& w, bool whole_window, bool clip_children) {
     if ((a->style & WS_CLIPSIBLINGS) && !IsTopLevel(*a)) visible = SubtractSiblingsAbove(visible, *a);
   }
   if (clip_children) {
+    // Children show only inside this window's client area, so a child that
+    // reaches past it (a panel scrolled partly out of its form) must not
+    // keep the frame and scroll bars under it from being painted.
+    const Region client(RectInRoot(w, false));
     for (HWND c : w.children) {
       const Window* cw = Find(c);
-      if (cw && (cw->style & WS_VISIBLE)) visible = Region::Combine(visible, ShapeInRoot(*cw), gfx::RGN_DIFF);
+      if (!cw || !(cw->style & WS_VISIBLE)) continue;
+      visible = Region::Combine(visible, Region::Combine(ShapeInRoot(*cw), client, gfx::RGN_AND), gfx::RGN_DIFF);
     }
   }
   return visible;

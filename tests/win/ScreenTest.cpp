@@ -52,6 +52,29 @@ TEST_F(Screen, FrozenAndStyleInvisibleWindowsKeepTheirPixels) {
   EXPECT_NE(ScreenPixel(30, 30), static_cast<uint32_t>(gfx::clRed));
 }
 
+TEST_F(Screen, AChildReachingPastTheClientAreaLeavesTheFrameToItsWindow) {
+  // A form that clips its children, with a scroll bar, and a child that runs
+  // on past the client area over the bar and the bottom border.
+  const HWND form = Top(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VSCROLL | WS_VISIBLE, {20, 20, 220, 170});
+  TRect client;
+  GetClientRect(form, client);
+  Child(form, {0, 20, client.Right + 40, client.Bottom + 40}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  Pump();
+  TRect window;
+  GetWindowRect(form, window);
+  const HDC dc = GetWindowDC(form);
+  // The scroll bar's lower end and the bottom border lie under the child.
+  const TRect bar_end{window.Width() - 4 - 16, window.Height() - 4 - 16, window.Width() - 4, window.Height() - 4};
+  const TRect bottom_border{0, window.Height() - 4, window.Width(), window.Height()};
+  EXPECT_TRUE(gfx::RectVisible(dc, bar_end));
+  EXPECT_TRUE(gfx::RectVisible(dc, bottom_border));
+  // Inside the client area the child still keeps its part.
+  TPoint inside{client.Right - 1, client.Bottom - 1};
+  ClientToScreen(form, inside);
+  EXPECT_FALSE(gfx::PtVisible(dc, inside.X - window.Left, inside.Y - window.Top));
+  ReleaseDC(form, dc);
+}
+
 TEST_F(Screen, ANeverPaintingWindowShowsWhatWasUnderIt) {
   const HWND below = Top(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   FillClient(below, gfx::clGreen);

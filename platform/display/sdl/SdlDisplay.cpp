@@ -101,13 +101,15 @@ void SdlDisplay::Install() {
     SDL_PumpEvents();  // keeps the host window responsive during blocking animations
     Present();
   });
-  win::SetIdleSource([this] {
-    win::DWORD due = 0;
-    const win::DWORD now = win::GetTickCount();
-    uint32_t wait = 100;
-    if (win::NextTimerDue(due)) wait = static_cast<uint32_t>(std::clamp<int32_t>(static_cast<int32_t>(due - now), 0, 100));
-    return Pump(wait);
-  });
+  win::SetIdleSource([this] { return OnIdle(); });
+}
+
+bool SdlDisplay::OnIdle() {
+  win::DWORD due = 0;
+  const win::DWORD now = win::GetTickCount();
+  uint32_t wait = 100;
+  if (win::NextTimerDue(due)) wait = static_cast<uint32_t>(std::clamp<int32_t>(static_cast<int32_t>(due - now), 0, 100));
+  return Pump(wait);
 }
 
 void SdlDisplay::Uninstall() {

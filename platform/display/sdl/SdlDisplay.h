@@ -47,6 +47,9 @@ class SdlDisplay {
   // Reads host events for up to wait_ms and feeds them in; false once the
   // host window was asked to close twice.
   bool Pump(uint32_t wait_ms);
+  // The idle step Install sets up: pumps host events until the next timer
+  // is due (at most 100 ms). Callers that combine idle sources call it.
+  bool OnIdle();
   // The pixels shown last, as 0x00RRGGBB (for checks without a screen).
   uint32_t PresentedPixel(int32_t x, int32_t y) const;
 
