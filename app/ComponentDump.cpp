@@ -11,12 +11,16 @@
 namespace showcase {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
-// A published string property, when the class has one.
-std::optional<std::string> PublishedString(const vcl::TObject& object, std::string_view name) {
+// A published string property, when the class has one (and, if asked, only
+// when the class stores it: controls publish both Caption and Text and
+// store the one that is theirs).
+std::optional<std::string> PublishedString(const vcl::TObject& object, std::string_view name,
+                                           bool only_stored = false) {
   const vcl::TPropInfo* info = object.ClassType().FindProperty(name);
   if (!info || info->Kind != vcl::TTypeKind::String || !info->Get) return std::nullopt;
+  if (only_stored && info->Stored && !info->Stored(object)) return std::nullopt;
   return std::get<std::string>(info->Get(object));
 }
 
@@ -54,7 +58,7 @@ json SkinSection(const vcl::TComponent& component) {
 }
 
 json Describe(const vcl::TComponent& component) {
-  json entry;
+  json entry = json::object();
   entry["class"] = component.ClassName();
   entry["name"] = Text(component.Name());
   entry["owner"] = NameOrNull(component.Owner());
@@ -64,12 +68,14 @@ json Describe(const vcl::TComponent& component) {
     entry["visible"] = control->Visible();
     entry["enabled"] = control->Enabled();
   }
-  if (auto caption = PublishedString(component, "Caption")) {
+  if (auto caption = PublishedString(component, "Caption", true)) {
     entry["caption"] = Text(*caption);
-  } else if (auto text = PublishedString(component, "Text")) {
+  } else if (auto text = PublishedString(component, "Text", true)) {
     entry["text"] = Text(*text);
   }
   entry["skin_section"] = SkinSection(component);
+  // A skin manager says which skin it has loaded.
+  if (auto skin = PublishedString(component, "SkinName")) entry["skin_name"] = Text(*skin);
   return entry;
 }
 
@@ -83,7 +89,7 @@ void DescribeOwned(const vcl::TComponent& owner, json& list) {
 
 }  // namespace
 
-json DumpComponentTree(const vcl::TComponent& root) {
+nlohmann::ordered_json DumpComponentTree(const vcl::TComponent& root) {
   json list = json::array();
   list.push_back(Describe(root));
   DescribeOwned(root, list);

@@ -1,7 +1,7 @@
 // The live component tree of a form as JSON, for tests, scripts and anyone
 // debugging a layout: for the form and every component it owns (in creation
 // order), its class, name, owner, parent, screen rectangle, visibility,
-// enabled state, caption or text and skin section.
+// enabled state, caption or text, skin section, and a manager's skin name.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -11,7 +11,7 @@
 
 namespace showcase {
 
-nlohmann::json DumpComponentTree(const vcl::TComponent& root);
+nlohmann::ordered_json DumpComponentTree(const vcl::TComponent& root);
 // Raises std::runtime_error naming the file when it cannot be written.
 void WriteComponentTree(const vcl::TComponent& root, const std::string& path);
 

@@ -1,0 +1,185 @@
+// The showcase run as a whole, headless: start-up, the form in its classic
+// look, the options, the "/vlver" message and what a run writes at its end.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/ShowcaseRun.h"
+#include "app/Unit1.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Resources.h"
+#include "tests/paint/GoldenPicture.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/TestFiles.h"
+
+namespace showcase {
+namespace {
+
+using velour::test::OutputFile;
+using velour::test::SourceFile;
+
+struct RunReport {
+  int exit_code = 0;
+  std::string errors;  // what the run said on stderr
+};
+
+RunReport RunHeadless(ShowcaseOptions options) {
+  options.headless = true;
+  testing::internal::CaptureStderr();
+  RunReport run;
+  run.exit_code = RunShowcase(options, "showcase");
+  run.errors = testing::internal::GetCapturedStderr();
+  return run;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in);
+}
+
+const nlohmann::json* Find(const nlohmann::json& tree, const std::string& name) {
+  for (const auto& c : tree["components"]) {
+    if (c["name"] == name) return &c;
+  }
+  return nullptr;
+}
+
+TEST(ShowcaseRun, HeadlessRunShowsTheFormInItsClassicLook) {
+  ShowcaseOptions options;
+  options.screenshot = OutputFile("showcase/run.png");
+  const RunReport run = RunHeadless(options);
+  EXPECT_EQ(run.exit_code, kExitOk);
+  EXPECT_EQ(run.errors, "");
+  vcl::TBitmap shot;
+  shot.Image() = velour::test::ReadPicture(options.screenshot);
+  velour::test::ExpectMatchesGolden(shot, "showcase-classic.png", "showcase");
+}
+
+TEST(ShowcaseRun, TheDumpListsEveryComponentWithItsParentAndPlace) {
+  ShowcaseOptions options;
+  options.dump = OutputFile("showcase/tree.json");
+  ASSERT_EQ(RunHeadless(options).exit_code, kExitOk);
+  const nlohmann::json tree = ReadJson(options.dump);
+  std::vector<std::string> names;
+  for (const auto& c : tree["components"]) names.push_back(c["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Form1", "sWebLabel1", "sPanel1", "sBitBtn2", "sCheckBox1", "sEdit1",
+                                             "sButton1", "sBitBtn1", "sSkinManager1", "sSkinProvider1", "MainMenu1",
+                                             "sadsad1", "sdsd1", "sdsad1"}));
+  const nlohmann::json& form = *Find(tree, "Form1");
+  EXPECT_EQ(form["class"], "TForm1");
+  EXPECT_EQ(form["rect"], nlohmann::json::array({192, 114, 786, 488}));
+  const nlohmann::json& edit = *Find(tree, "sEdit1");
+  EXPECT_EQ(edit["parent"], "sPanel1");
+  EXPECT_EQ(edit["owner"], "Form1");
+  EXPECT_EQ(edit["text"], "sEdit1");
+  EXPECT_EQ(edit["skin_section"], "EDIT");
+  EXPECT_EQ((*Find(tree, "sdsd1"))["parent"], "sadsad1");
+  EXPECT_TRUE((*Find(tree, "sSkinManager1"))["rect"].is_null());
+  // The panel reaches below the form, so the form scrolls; the buttons on
+  // the form keep their places relative to the panel.
+  const nlohmann::json& panel = *Find(tree, "sPanel1");
+  const nlohmann::json& button = *Find(tree, "sButton1");
+  EXPECT_EQ(panel["rect"][1].get<int>() - button["rect"][1].get<int>(), 248 - 200);
+}
+
+std::string LoadedSkin(ShowcaseOptions options) {
+  options.dump = OutputFile("showcase/skin.json");
+  EXPECT_EQ(RunHeadless(options).exit_code, kExitOk);
+  return (*Find(ReadJson(options.dump), "sSkinManager1"))["skin_name"];
+}
+
+TEST(ShowcaseRun, GarnetMissingFromTheFormsSkinDirectoryFallsBackToBirch) {
+  EXPECT_EQ(LoadedSkin({}), "Birch (internal)");
+}
+
+TEST(ShowcaseRun, SkinOptionsSwitchAfterTheFormIsBuilt) {
+  ShowcaseOptions garnet;
+  garnet.skin_dir = SourceFile("assets/skins");
+  garnet.skin = "Garnet";
+  EXPECT_EQ(LoadedSkin(garnet), "Garnet");
+  ShowcaseOptions dune;
+  dune.skin = "Dune (internal)";
+  dune.hue = 120;
+  dune.saturation = -50;
+  EXPECT_EQ(LoadedSkin(dune), "Dune (internal)");
+}
+
+TEST(ShowcaseRun, VersionSwitchShowsItsMessageOnceInAnyLetterCase) {
+  const struct {
+    std::vector<std::string> args;
+    size_t messages;
+  } cases[] = {
+      {{}, 0},
+      {{"/vlver"}, 1},
+      {{"/VLVER"}, 1},
+      {{"/VlVeR", "/vlver"}, 1},
+      {{"vlver", "-vlver"}, 0},
+  };
+  for (const auto& c : cases) {
+    ShowcaseOptions options;
+    options.program_args = c.args;
+    const RunReport run = RunHeadless(options);
+    EXPECT_EQ(run.exit_code, kExitOk);
+    EXPECT_EQ(Count(run.errors, "closing the modal message \"Velour v6.52\" as Enter would"), c.messages)
+        << testing::PrintToString(c.args) << ": " << run.errors;
+  }
+}
+
+TEST(ShowcaseRun, AScriptMayCloseTheVersionMessageItself) {
+  const std::string script = OutputFile("showcase/enter.script");
+  std::ofstream(script) << "key Enter\n";
+  ShowcaseOptions options;
+  options.program_args = {"/vlver"};
+  options.script = script;
+  const RunReport run = RunHeadless(options);
+  EXPECT_EQ(run.exit_code, kExitOk);
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(ShowcaseRun, BadScriptsEndTheRunWithOneLineAndUsageCode) {
+  const std::string broken = OutputFile("showcase/broken.script");
+  std::ofstream(broken) << "click 10\n";
+  const struct {
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {broken, "showcase: script " + broken + ": line 1"},
+      {OutputFile("showcase/missing.script"), "showcase: cannot read the script " + OutputFile("showcase/missing.script")},
+  };
+  for (const auto& c : cases) {
+    ShowcaseOptions options;
+    options.script = c.script;
+    const RunReport run = RunHeadless(options);
+    EXPECT_EQ(run.exit_code, kExitUsage);
+    EXPECT_EQ(run.errors.rfind(c.message, 0), 0u) << run.errors;
+    EXPECT_EQ(Count(run.errors, "\n"), 1u) << run.errors;
+  }
+}
+
+TEST(ShowcaseRun, AMissingShadowTemplateEndsTheProgramBeforeTheFormExists) {
+  for (const char* name : {"VLSHDA", "VLSHDI"}) {
+    std::span<const uint8_t> bytes;
+    ASSERT_TRUE(vcl::FindResource(name, vcl::RT_RCDATA, bytes));
+    vcl::UnregisterResource(name, vcl::RT_RCDATA);
+    ShowcaseOptions options;
+    options.dump = OutputFile(std::string("showcase/no-") + name + ".json");
+    std::remove(options.dump.c_str());
+    const RunReport run = RunHeadless(options);
+    vcl::RegisterResource(name, vcl::RT_RCDATA, bytes);
+    EXPECT_EQ(run.exit_code, kExitFailure);
+    EXPECT_EQ(run.errors, std::string("showcase: Resource ") + name + " not found\n");
+    EXPECT_FALSE(std::ifstream(options.dump).good()) << "no form, so no tree";
+  }
+}
+
+}  // namespace
+}  // namespace showcase
