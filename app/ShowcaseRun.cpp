@@ -27,6 +27,8 @@
 namespace showcase {
 namespace {
 
+using velour::Form1;
+
 constexpr win::TSize kScreenSize{1024, 768};
 
 void Say(const std::string& line) { std::cerr << "showcase: " << line << '\n'; }

@@ -1,10 +1,10 @@
 #include "app/Unit1.h"
 
-namespace showcase {
+namespace velour {
 
 TForm1* Form1 = nullptr;
 
-void TForm1::sBitBtn1Click(vcl::TObject*) {}
+VCL_IMPLEMENT_CLASS(TForm1)
 
 void TForm1::DescribeClass(vcl::TClassBuilder<TForm1>& b) {
   b.Field("sPanel1", &TForm1::sPanel1);
@@ -23,6 +23,6 @@ void TForm1::DescribeClass(vcl::TClassBuilder<TForm1>& b) {
   b.Method("sBitBtn1Click", &TForm1::sBitBtn1Click);
 }
 
-VCL_IMPLEMENT_CLASS(TForm1)
+void TForm1::sBitBtn1Click(vcl::TObject*) {}
 
-}  // namespace showcase
+}  // namespace velour

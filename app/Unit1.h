@@ -1,6 +1,6 @@
-// The showcase's form: everything on it comes from its stored description
-// (the resource "TFORM1", app/Unit1.vfm); the class only names the published
-// fields the description fills and the one handler it binds.
+// Unit1: the showcase's main form. Everything on it comes from its stored
+// description (app/Unit1.vfm, the resource "TFORM1"), read when the form is
+// made.
 #pragma once
 
 #include "controls/sBitBtn.h"
@@ -14,32 +14,35 @@
 #include "platform/vcl/Menus.h"
 #include "skin/sSkinManager.h"
 
-namespace showcase {
+namespace velour {
 
 class TForm1 : public vcl::TForm {
   VCL_CLASS(TForm1, vcl::TForm)
-  using vcl::TForm::TForm;
+  // Reads the description "TFORM1".
+  explicit TForm1(vcl::TComponent* owner) : TForm(owner) {}
+  // Reads nothing: for a description given otherwise.
+  TForm1(vcl::TComponent* owner, vcl::TCreateNew tag) : TForm(owner, tag) {}
 
-  velour::TsPanel* sPanel1 = nullptr;
-  velour::TsButton* sButton1 = nullptr;
-  velour::TsBitBtn* sBitBtn1 = nullptr;
-  velour::TsSkinManager* sSkinManager1 = nullptr;
-  velour::TsWebLabel* sWebLabel1 = nullptr;
-  velour::TsBitBtn* sBitBtn2 = nullptr;
-  velour::TsCheckBox* sCheckBox1 = nullptr;
-  velour::TsEdit* sEdit1 = nullptr;
-  velour::RoZiveZazududo* sSkinProvider1 = nullptr;
+  // The published fields, bound to the components of the same names.
+  TsPanel* sPanel1 = nullptr;
+  TsButton* sButton1 = nullptr;
+  TsBitBtn* sBitBtn1 = nullptr;
+  TsSkinManager* sSkinManager1 = nullptr;
+  TsWebLabel* sWebLabel1 = nullptr;
+  TsBitBtn* sBitBtn2 = nullptr;
+  TsCheckBox* sCheckBox1 = nullptr;
+  TsEdit* sEdit1 = nullptr;
+  RoZiveZazududo* sSkinProvider1 = nullptr;
   vcl::TMainMenu* MainMenu1 = nullptr;
   vcl::TMenuItem* sadsad1 = nullptr;
   vcl::TMenuItem* sdsd1 = nullptr;
   vcl::TMenuItem* sdsad1 = nullptr;
 
-  // The click handler of sBitBtn1: the button's own looks are all a click
-  // changes.
+  // The click handler of sBitBtn1; it does nothing.
   void sBitBtn1Click(vcl::TObject* Sender);
 };
 
-// The program's form, once Application.CreateForm has made it.
+// The main form, once the program has made it.
 extern TForm1* Form1;
 
-}  // namespace showcase
+}  // namespace velour
