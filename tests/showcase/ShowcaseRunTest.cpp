@@ -64,6 +64,29 @@ TEST(ShowcaseRun, HeadlessRunShowsTheFormInItsClassicLook) {
   velour::test::ExpectMatchesGolden(shot, "showcase-classic.png", "showcase");
 }
 
+TEST(ShowcaseRun, TheMenuBarOpensWithTheMouseAndTheKeyboardAndItsItemsDoNothing) {
+  const std::string by_mouse = OutputFile("showcase/menu-by-mouse.png");
+  const std::string by_keys = OutputFile("showcase/menu-by-keys.png");
+  const std::string script = OutputFile("showcase/menu.script");
+  // "sadsad" opened by a click and its item "sdsd" chosen; then F10 and Down
+  // open "sadsad" again with "sdsd" selected, and Esc closes the menus.
+  std::ofstream(script) << "click 221 150\nshot " << by_mouse << "\nclick 230 171\n"
+                        << "key F10\nkey Down\nshot " << by_keys << "\nkey Esc\nkey Esc\n";
+  ShowcaseOptions options;
+  options.script = script;
+  options.screenshot = OutputFile("showcase/menu-after.png");
+  const RunReport run = RunHeadless(options);
+  EXPECT_EQ(run.exit_code, kExitOk);
+  EXPECT_EQ(run.errors, "");
+  for (const auto& [file, golden] : {std::pair{by_mouse, "showcase-menu-by-mouse.png"},
+                                     std::pair{by_keys, "showcase-menu-by-keys.png"},
+                                     std::pair{options.screenshot, "showcase-classic.png"}}) {
+    vcl::TBitmap shot;
+    shot.Image() = velour::test::ReadPicture(file);
+    velour::test::ExpectMatchesGolden(shot, golden, "showcase");
+  }
+}
+
 TEST(ShowcaseRun, TheDumpListsEveryComponentWithItsParentAndPlace) {
   ShowcaseOptions options;
   options.dump = OutputFile("showcase/tree.json");
