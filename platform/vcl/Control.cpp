@@ -14,10 +14,6 @@ TControlExceptionHandler& ExceptionHandler() {
   static TControlExceptionHandler handler;
   return handler;
 }
-TPopupMenuHook& PopupHook() {
-  static TPopupMenuHook hook;
-  return hook;
-}
 TControl*& CaptureControlSlot() {
   static TControl* control = nullptr;
   return control;
@@ -583,20 +579,8 @@ void TControl::WMCancelMode(TMessage& m) {
   }
 }
 
-void SetPopupMenuHook(TPopupMenuHook hook) { PopupHook() = std::move(hook); }
-
-// A right click (or the menu key: lParam -1) shows the PopupMenu at the
-// point, or at the control's centre for the key.
 void TControl::WMContextMenu(TMessage& m) {
-  if (popup_menu_ && PopupHook()) {
-    TPoint p = win::PointFromLParam(m.LParam);
-    if (m.LParam == -1) p = ClientToScreen({width_ / 2, height_ / 2});
-    if (PopupHook()(*this, *popup_menu_, p)) {
-      m.Result = 1;
-      return;
-    }
-  }
-  DefaultHandler(m);
+  if (!ShowPopupMenu(*this, m)) DefaultHandler(m);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {

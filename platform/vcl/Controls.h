@@ -187,11 +187,6 @@ class TSizeConstraints : public TPersistent {
 using TControlExceptionHandler = std::function<void(TObject* sender, std::exception_ptr error)>;
 void SetControlExceptionHandler(TControlExceptionHandler handler);
 
-class TControl;
-// Shows a control's PopupMenu at a screen point (the menus unit installs
-// it from WM_CONTEXTMENU); answers whether a menu was shown.
-using TPopupMenuHook = std::function<bool(TControl& control, TComponent& menu, TPoint screen)>;
-void SetPopupMenuHook(TPopupMenuHook hook);
 void HandleControlException(TObject* sender, std::exception_ptr error);
 
 class TControl : public TComponent {
@@ -273,7 +268,7 @@ class TControl : public TComponent {
   TDragKind DragKind() const { return drag_kind_; }
   void SetDragKind(TDragKind k) { drag_kind_ = k; }
   // The pop-up menu shown on a right click: a TPopupMenu, held as a
-  // component reference and shown through the pop-up menu hook.
+  // component reference (the menus unit shows it: ShowPopupMenu).
   TComponent* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(TComponent* menu);
 
@@ -447,6 +442,15 @@ struct TCreateParams {
   win::WNDCLASS WindowClass;
   std::string WinClassName;
 };
+
+// WM_CONTEXTMENU of a control: shows its PopupMenu at the message's point
+// (the control's client origin for the keyboard's (-1, -1)) when the menu
+// pops up by itself; true when it did. In the menus unit (ControlMenus.cpp).
+bool ShowPopupMenu(TControl& control, TMessage& message);
+// WM_KEYDOWN / WM_SYSKEYDOWN of a windowed control, before the control
+// sees it: the key as a shortcut of the PopupMenu of the control or one of
+// its parents, then of its form's main menu; true when an item took it.
+bool IsMenuKey(TWinControl& control, TMessage& message);
 
 class TWinControl : public TControl {
   VCL_CLASS(TWinControl, TControl)

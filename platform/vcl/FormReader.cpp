@@ -264,7 +264,7 @@ class Reader {
         if (method->Type != f.Prop->EventType) {
           Fail(f.Line, f.Path, "method " + f.Name + " does not have the parameters of the event");
         }
-        Guard(f.Line, f.Path, [&] { f.Prop->Set(*f.Target, TMethod{method->Name, method->Bind(root_)}); });
+        Guard(f.Line, f.Path, [&] { f.Prop->Set(*f.Target, method->BoundTo(root_)); });
         continue;
       }
       TComponent* c = FindReference(f.Name);

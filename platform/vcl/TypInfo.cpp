@@ -115,7 +115,7 @@ const TMetaClass& FindClass(std::string_view name) {
 std::optional<TMethod> FindMethod(TObject& instance, std::string_view name) {
   const TMethodInfo* info = instance.ClassType().FindMethod(name);
   if (!info) return std::nullopt;
-  return TMethod{info->Name, info->Bind(instance)};
+  return info->BoundTo(instance);
 }
 
 namespace detail {

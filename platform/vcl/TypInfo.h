@@ -49,14 +49,35 @@ struct TIdentMap {
   const std::string* ToIdent(int32_t value) const;
 };
 
+// Which method of which instance an event calls, so that code can recognise
+// a handler it installed (a callable of its own has none and equals nothing).
+struct TMethodIdentity {
+  std::any Target;  // the instance and the member function
+  bool (*Same)(const std::any&, const std::any&) = nullptr;
+  friend bool operator==(const TMethodIdentity& a, const TMethodIdentity& b) {
+    return a.Same && a.Same == b.Same && a.Same(a.Target, b.Target);
+  }
+};
+
+namespace detail {
+template <class Key>
+bool SameTarget(const std::any& a, const std::any& b) {
+  return std::any_cast<const Key&>(a) == std::any_cast<const Key&>(b);
+}
+}  // namespace detail
+
 // A method bound to an instance, as event properties hold it: its published
-// name and the callable (a std::function of the event's signature).
+// name, the callable (a std::function of the event's signature) and, when
+// known, which method it is.
 struct TMethod {
   std::string Name;
   std::any Code;
+  TMethodIdentity Identity;
 };
 
 // An event property's field: the handler and the name it was found under.
+// Events made by Of compare equal when they call the same method of the
+// same instance; two unassigned events are equal too.
 template <class Sig>
 struct TEvent;
 template <class R, class... A>
@@ -64,8 +85,22 @@ struct TEvent<R(A...)> {
   using Function = std::function<R(A...)>;
   std::string Name;
   Function Code;
+  TMethodIdentity Identity;
+
+  template <class C, class M>
+  static TEvent Of(C* self, M method) {
+    using Key = std::pair<C*, M>;
+    TEvent e;
+    e.Code = [self, method](A... args) { return (self->*method)(std::forward<A>(args)...); };
+    e.Identity = TMethodIdentity{std::any(Key{self, method}), &detail::SameTarget<Key>};
+    return e;
+  }
   explicit operator bool() const { return static_cast<bool>(Code); }
   R operator()(A... args) const { return Code(std::forward<A>(args)...); }
+  friend bool operator==(const TEvent& a, const TEvent& b) {
+    if (!a.Code || !b.Code) return !a.Code && !b.Code;
+    return a.Identity == b.Identity;
+  }
 };
 using TNotifyEvent = TEvent<void(TObject* Sender)>;
 
@@ -93,6 +128,9 @@ struct TMethodInfo {
   std::string Name;
   std::type_index Type = typeid(void);
   std::function<std::any(TObject&)> Bind;
+  std::function<TMethodIdentity(TObject&)> Identify;
+  // The method bound to an instance, as an event property takes it.
+  TMethod BoundTo(TObject& instance) const { return TMethod{Name, Bind(instance), Identify(instance)}; }
 };
 
 struct TFieldInfo {
@@ -285,7 +323,7 @@ class TClassBuilder {
     p.EventType = typeid(Function);
     p.Get = [field](const TObject& o) {
       const TEvent<Sig>& e = Self(o).*field;
-      return TPropValue(TMethod{e.Name, e.Code ? std::any(e.Code) : std::any()});
+      return TPropValue(TMethod{e.Name, e.Code ? std::any(e.Code) : std::any(), e.Identity});
     };
     p.Set = [field](TObject& o, const TPropValue& v) {
       const TMethod& m = std::get<TMethod>(v);
@@ -293,6 +331,7 @@ class TClassBuilder {
       e.Name = m.Name;
       const auto* code = std::any_cast<Function>(&m.Code);
       e.Code = code ? *code : Function();
+      e.Identity = code ? m.Identity : TMethodIdentity{};
     };
     return TPropHandle(p);
   }
@@ -301,12 +340,17 @@ class TClassBuilder {
   template <class R, class C, class... A>
   void Method(std::string name, R (C::*method)(A...)) {
     using Function = std::function<R(A...)>;
-    meta_.OwnMethods.push_back(TMethodInfo{std::move(name), typeid(Function), [method](TObject& o) {
-                                             C* self = &static_cast<C&>(static_cast<T&>(o));
-                                             return std::any(Function([self, method](A... args) {
-                                               return (self->*method)(std::forward<A>(args)...);
-                                             }));
-                                           }});
+    using Key = std::pair<C*, R (C::*)(A...)>;
+    const auto self_of = [](TObject& o) { return &static_cast<C&>(static_cast<T&>(o)); };
+    meta_.OwnMethods.push_back(TMethodInfo{
+        std::move(name), typeid(Function),
+        [method, self_of](TObject& o) {
+          C* self = self_of(o);
+          return std::any(Function([self, method](A... args) { return (self->*method)(std::forward<A>(args)...); }));
+        },
+        [method, self_of](TObject& o) {
+          return TMethodIdentity{std::any(Key{self_of(o), method}), &detail::SameTarget<Key>};
+        }});
   }
 
   // A published field that holds the owned component of the same name.

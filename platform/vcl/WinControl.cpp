@@ -907,7 +907,7 @@ bool TWinControl::DoKeyPress(TMessage& m) {
 // Keys the focus control does not want (Tab, arrows, Enter, Esc) are offered
 // to the form first as CM_DIALOGKEY.
 void TWinControl::WMKeyDown(TMessage& m) {
-  if (DoKeyDown(m)) return;
+  if (IsMenuKey(*this, m) || DoKeyDown(m)) return;
   const auto key = static_cast<uint16_t>(m.WParam);
   const bool dialog_key = key == win::VK_TAB || key == win::VK_RETURN || key == win::VK_ESCAPE ||
                           key == win::VK_LEFT || key == win::VK_RIGHT || key == win::VK_UP || key == win::VK_DOWN;
