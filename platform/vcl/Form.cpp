@@ -6,18 +6,11 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ColorNames.h"
 #include "platform/vcl/FormStreaming.h"
+#include "platform/vcl/Menus.h"
 #include "platform/win/Win.h"
 
 namespace vcl {
 
-namespace {
-TFormMenuHooks& MenuHooks() {
-  static TFormMenuHooks hooks;
-  return hooks;
-}
-}  // namespace
-
-void SetFormMenuHooks(TFormMenuHooks hooks) { MenuHooks() = std::move(hooks); }
 
 const TEnumInfo& BorderIconInfo() {
   static const TEnumInfo info{"TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}};
@@ -51,7 +44,7 @@ void TCustomForm::DescribeClass(TClassBuilder<TCustomForm>& b) {
   b.Enumeration<TFormStyle>("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, FormStyleInfo(),
                             fsNormal);
   b.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false);
-  b.Component<TComponent>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
+  b.Component<TMainMenu>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
   b.Boolean("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder);
   b.Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
   b.Enumeration<TPosition>("Position", &TCustomForm::Position, &TCustomForm::SetPosition, PositionInfo(),
@@ -135,10 +128,7 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
   if (component == active_control_) active_control_ = nullptr;
   if (component == focused_control_) focused_control_ = nullptr;
   if (component == last_active_control_) last_active_control_ = nullptr;
-  if (component == menu_) {
-    menu_ = nullptr;
-    if (HandleAllocated()) win::SetMenu(HandleOrZero(), {});
-  }
+  if (component == menu_) menu_ = nullptr;
 }
 
 // ---- properties ----
@@ -187,21 +177,19 @@ void TCustomForm::SetIcon(win::HICON icon) {
   if (HandleAllocated()) win::SendMessage(HandleOrZero(), win::WM_SETICON, win::ICON_BIG, static_cast<LPARAM>(icon.value));
 }
 
-void TCustomForm::SetMenu(TComponent* menu) {
+void TCustomForm::SetMenu(TMainMenu* menu) {
   if (menu_ == menu) return;
-  if (menu_) menu_->RemoveFreeNotification(this);
+  if (menu_) {
+    menu_->RemoveFreeNotification(this);
+    if (menu_->WindowHandle() == HandleOrZero()) menu_->SetWindowHandle({});
+  }
   menu_ = menu;
   if (menu_) menu_->FreeNotification(this);
   ApplyMenu();
 }
 
-void TCustomForm::MenuChanged() { ApplyMenu(); }
-
 void TCustomForm::ApplyMenu() {
-  if (!HandleAllocated()) return;
-  win::HMENU bar;
-  if (menu_ && MenuHooks().Handle) bar = MenuHooks().Handle(menu_);
-  win::SetMenu(HandleOrZero(), bar);
+  if (HandleAllocated() && menu_) menu_->SetWindowHandle(HandleOrZero());
 }
 
 TRect TCustomForm::ClientRect() const {
@@ -567,7 +555,11 @@ void TCustomForm::WMGetIcon(TMessage& m) {
 }
 
 void TCustomForm::WMMenuMessage(TMessage& m) {
-  if (menu_ && MenuHooks().Dispatch && MenuHooks().Dispatch(menu_, m)) return;
+  LRESULT result = 0;
+  if (menu_ && menu_->DispatchMessage(m.Msg, m.WParam, m.LParam, result)) {
+    m.Result = result;
+    return;
+  }
   TScrollingWinControl::Dispatch(m);
 }
 

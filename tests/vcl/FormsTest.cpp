@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
 
@@ -216,6 +217,27 @@ TEST_F(FormsTest, ShowModalReturnsTheModalResultWhileTimersRun) {
   timer.OnTimer.Code = [&](TObject*) { dialog->Close(); };
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
   EXPECT_THROW(owner_form->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormsTest, TheFormShowsItsMainMenuAndHandsItTheCommands) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  auto& menu = CreateComponent<TMainMenu>(*form);
+  auto& file = CreateComponent<TMenuItem>(*form);
+  file.SetCaption("&File");
+  auto& open = CreateComponent<TMenuItem>(*form);
+  open.SetCaption("&Open");
+  int clicks = 0;
+  open.OnClick.Code = [&](TObject*) { ++clicks; };
+  menu.Items().Add(file);
+  file.Add(open);
+  form->SetMenu(&menu);
+  // The bar comes with the window.
+  const HWND h = form->Handle();
+  EXPECT_EQ(win::GetMenu(h), menu.Handle());
+  win::SendMessage(h, win::WM_COMMAND, open.Command(), 0);
+  EXPECT_EQ(clicks, 1);
+  form->SetMenu(nullptr);
+  EXPECT_FALSE(win::GetMenu(h));
 }
 
 }  // namespace
