@@ -43,6 +43,7 @@ void TCustomForm::DescribeClass(TClassBuilder<TCustomForm>& b) {
   b.Integer("ClientWidth", &TCustomForm::StoredClientWidth, &TCustomForm::SetClientWidth);
   b.Enumeration<TFormStyle>("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, FormStyleInfo(),
                             fsNormal);
+  b.Object<TIcon>("Icon", &TCustomForm::Icon);
   b.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false);
   b.Component<TMainMenu>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
   b.Boolean("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder);
@@ -172,11 +173,6 @@ void TCustomForm::SetWindowState(TWindowState s) {
   win::ShowWindow(h, cmd);
 }
 
-void TCustomForm::SetIcon(win::HICON icon) {
-  icon_ = icon;
-  if (HandleAllocated()) win::SendMessage(HandleOrZero(), win::WM_SETICON, win::ICON_BIG, static_cast<LPARAM>(icon.value));
-}
-
 void TCustomForm::SetMenu(TMainMenu* menu) {
   if (menu_ == menu) return;
   if (menu_) {
@@ -255,7 +251,6 @@ void TCustomForm::CreateWnd() {
     TScrollingWinControl::SetClientSize(pending_client_.cx, pending_client_.cy);
   }
   ApplyMenu();
-  if (icon_) SetIcon(icon_);
   UpdateScrollBars();
 }
 
@@ -546,7 +541,7 @@ TModalResult TCustomForm::ShowModal() {
 // ---- messages ----
 
 void TCustomForm::WMGetIcon(TMessage& m) {
-  const win::HICON icon = icon_ ? icon_ : Application().Icon();
+  const win::HICON icon = icon_.Handle() ? icon_.Handle() : Application().Icon().Handle();
   if (icon) {
     m.Result = static_cast<LRESULT>(icon.value);
     return;

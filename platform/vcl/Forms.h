@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "platform/vcl/Icon.h"
 #include "platform/vcl/ScrollingWinControl.h"
 
 namespace vcl {
@@ -71,9 +72,8 @@ class TCustomForm : public TScrollingWinControl {
   TFormState FormState() const { return form_state_; }
   bool KeyPreview() const { return key_preview_; }
   void SetKeyPreview(bool v) { key_preview_ = v; }
-  // The form's icon, answered to WM_GETICON (the application's when none).
-  win::HICON Icon() const { return icon_; }
-  void SetIcon(win::HICON icon);
+  // The form's icon, answered to WM_GETICON (the application's when empty).
+  TIcon& Icon() { return icon_; }
   // The main menu whose bar the window shows; the form hands the menu its
   // WM_COMMAND, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUCHAR and the ODT_MENU
   // WM_MEASUREITEM / WM_DRAWITEM.
@@ -173,7 +173,7 @@ class TCustomForm : public TScrollingWinControl {
   TPosition position_ = poDesigned;
   TFormState form_state_;
   bool key_preview_ = false;
-  win::HICON icon_;
+  TIcon icon_;
   TMainMenu* menu_ = nullptr;
   bool old_create_order_ = false;
   int32_t pixels_per_inch_ = 96;

@@ -240,5 +240,17 @@ TEST_F(FormsTest, TheFormShowsItsMainMenuAndHandsItTheCommands) {
   EXPECT_FALSE(win::GetMenu(h));
 }
 
+TEST_F(FormsTest, IconsAnswerWmGetIcon) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  const HWND h = form->Handle();
+  const win::HICON app_icon = Application().Icon().Handle();
+  ASSERT_TRUE(app_icon);
+  EXPECT_EQ(win::SendMessage(h, win::WM_GETICON, win::ICON_BIG, 0), static_cast<LRESULT>(app_icon.value));
+  EXPECT_EQ(win::SendMessage(Application().Handle(), win::WM_GETICON, win::ICON_BIG, 0),
+            static_cast<LRESULT>(app_icon.value));
+  form->Icon().SetHandle(win::HICON{app_icon.value + 1});
+  EXPECT_EQ(win::SendMessage(h, win::WM_GETICON, win::ICON_BIG, 0), static_cast<LRESULT>(app_icon.value + 1));
+}
+
 }  // namespace
 }  // namespace vcl::test
