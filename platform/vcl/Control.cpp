@@ -223,11 +223,7 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   top_ = top;
   width_ = width;
   height_ = height;
-  if (parent_ && !resizing_) {
-    const TRect client = parent_->ClientRect();
-    anchor_origin_ = {client.Width(), client.Height()};
-    anchor_origin_set_ = true;
-  }
+  if (!resizing_) RememberAnchorOrigin();
   Invalidate();
   RequestAlign();
   if (!ComponentState().Contains(csLoading)) Resize();
@@ -297,11 +293,14 @@ void TControl::SetAlign(TAlign a) {
 void TControl::SetAnchors(TAnchors a) {
   if (anchors_ == a) return;
   anchors_ = a;
-  if (parent_) {
-    const TRect client = parent_->ClientRect();
-    anchor_origin_ = {client.Width(), client.Height()};
-    anchor_origin_set_ = true;
-  }
+  RememberAnchorOrigin();
+}
+
+void TControl::RememberAnchorOrigin() {
+  if (!parent_) return;
+  const TRect client = parent_->ClientRect();
+  anchor_origin_ = {client.Width(), client.Height()};
+  anchor_origin_set_ = true;
 }
 
 void TControl::BringToFront() { SetZOrder(true); }

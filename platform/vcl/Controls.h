@@ -389,6 +389,8 @@ class TControl : public TComponent {
   void DoMouseDown(TMessage& m, TMouseButton button, TShiftState extra);
   void DoMouseUp(TMessage& m, TMouseButton button);
   void FontChanged();
+  // The parent's client size the anchors measure from from now on.
+  void RememberAnchorOrigin();
 
   TWinControl* parent_ = nullptr;
   int32_t left_ = 0;
@@ -540,7 +542,6 @@ class TWinControl : public TControl {
   void Update() override;
   std::string GetText() const override;
   void SetTextBuf(const std::string& text) override;
-  void SetParent(TWinControl* parent) override;
 
   // Entry from the window procedure; catches what escapes the handlers.
   void MainWndProc(TMessage& message);
@@ -703,6 +704,19 @@ class TControlCanvas : public TCanvas {
   TControl* control_ = nullptr;
   HWND window_;
   gfx::HDC owned_dc_{};
+};
+
+// Binds a control canvas to a paint DC for a scope, locked meanwhile; the
+// canvas lets go of any DC of its own first.
+class TCanvasPaintBinding {
+ public:
+  TCanvasPaintBinding(TControlCanvas& canvas, gfx::HDC dc);
+  ~TCanvasPaintBinding();
+  TCanvasPaintBinding(const TCanvasPaintBinding&) = delete;
+  TCanvasPaintBinding& operator=(const TCanvasPaintBinding&) = delete;
+
+ private:
+  TControlCanvas& canvas_;
 };
 
 // Painted by its parent: Paint draws on Canvas, which WM_PAINT binds to the

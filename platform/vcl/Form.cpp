@@ -288,12 +288,12 @@ void TCustomForm::PlaceForShow() {
 void TCustomForm::CMShowingChanged(TMessage&) {
   const HWND h = HandleOrZero();
   if (!h) return;
+  form_state_.Include(fsShowing);
+  struct Clear {
+    TFormState& state;
+    ~Clear() { state.Exclude(fsShowing); }
+  } clear{form_state_};
   if (Showing()) {
-    form_state_.Include(fsShowing);
-    struct Clear {
-      TFormState& state;
-      ~Clear() { state.Exclude(fsShowing); }
-    } clear{form_state_};
     DoShow();
     PlaceForShow();
     if (!active_control_) {
@@ -304,11 +304,6 @@ void TCustomForm::CMShowingChanged(TMessage&) {
                                                    : win::SW_SHOWNORMAL;
     win::ShowWindow(h, cmd);
   } else {
-    form_state_.Include(fsShowing);
-    struct Clear {
-      TFormState& state;
-      ~Clear() { state.Exclude(fsShowing); }
-    } clear{form_state_};
     DoHide();
     win::ShowWindow(h, win::SW_HIDE);
   }
@@ -324,16 +319,7 @@ void TCustomForm::BringToFront() {
 }
 
 void TCustomForm::PaintWindow(gfx::HDC dc) {
-  canvas_->FreeHandle();
-  canvas_->Lock();
-  canvas_->SetHandle(dc);
-  struct Unbind {
-    TControlCanvas& canvas;
-    ~Unbind() {
-      canvas.SetHandle({});
-      canvas.Unlock();
-    }
-  } unbind{*canvas_};
+  const TCanvasPaintBinding binding(*canvas_, dc);
   Paint();
 }
 
