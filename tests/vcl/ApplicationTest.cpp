@@ -188,5 +188,24 @@ TEST_F(ApplicationTest, MinimizeHidesTheFormsAndRestoreShowsThem) {
   EXPECT_TRUE(win::IsWindowVisible(main->HandleOrZero()));
 }
 
+// The idle step of the loop is where enter and leave come from.
+TEST_F(ApplicationTest, TheIdleStepTracksTheControlUnderTheCursor) {
+  auto panel = MakeComponent<TRecWin>();
+  panel->SetName("P");
+  panel->SetBounds(0, 0, 100, 100);
+  panel->watched = {CM_MOUSEENTER};
+  panel->SetParentWindow(Host());
+  bool idled = false;
+  Application().OnIdle.Code = [&](TObject*, bool&) { idled = true; };
+  win::InjectMouseMove(panel->ClientToScreen({10, 10}));
+  auto timer = MakeComponent<TTimer>();
+  timer->SetInterval(10);
+  Application().HandleMessage();
+  for (int i = 0; i < 20 && !idled; ++i) Application().HandleMessage();
+  ASSERT_TRUE(idled);
+  EXPECT_EQ(MouseControl(), panel.get());
+  EXPECT_EQ(JournalOf("P:"), std::vector<std::string>{"P:B013"});
+}
+
 }  // namespace
 }  // namespace vcl::test

@@ -292,5 +292,28 @@ TEST_F(ControlsTest, ParentFontAndColourAreFollowedUntilSet) {
   EXPECT_FALSE(child->ParentColor());
 }
 
+// Outside painting, a graphic control's canvas draws on its parent's window
+// with the origin at the control's corner and clipped to it.
+TEST_F(ControlsTest, GraphicControlCanvasDrawsOnTheParentAtItsPlace) {
+  auto parent = MakeComponent<TRecWin>();
+  parent->fill = gfx::clWhite;
+  parent->SetBounds(0, 0, 200, 100);
+  auto g = MakeComponent<TRecGraphic>();
+  g->fill = gfx::clWhite;
+  g->SetBounds(40, 30, 20, 10);
+  g->SetParent(parent.get());
+  parent->SetParentWindow(Host());
+  Pump();
+  TCanvas& canvas = g->Canvas();
+  canvas.Brush().SetColor(gfx::clRed);
+  canvas.FillRect(TRect{-10, -10, 100, 100});
+  static_cast<TControlCanvas&>(canvas).FreeHandle();
+  EXPECT_EQ(ScreenPixel(50 + 40, 50 + 30), gfx::clRed);
+  EXPECT_EQ(ScreenPixel(50 + 59, 50 + 39), gfx::clRed);
+  EXPECT_EQ(ScreenPixel(50 + 39, 50 + 30), gfx::clWhite);
+  EXPECT_EQ(ScreenPixel(50 + 60, 50 + 39), gfx::clWhite);
+  EXPECT_EQ(ScreenPixel(50 + 40, 50 + 40), gfx::clWhite);
+}
+
 }  // namespace
 }  // namespace vcl::test
