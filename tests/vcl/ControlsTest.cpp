@@ -315,5 +315,46 @@ TEST_F(ControlsTest, GraphicControlCanvasDrawsOnTheParentAtItsPlace) {
   EXPECT_EQ(ScreenPixel(50 + 40, 50 + 40), gfx::clWhite);
 }
 
+// PaintTo draws the control, its graphic children and its windowed children
+// into any DC at a point, marking the tree as a copy while it paints.
+TEST_F(ControlsTest, PaintToDrawsTheTreeIntoAnyDC) {
+  auto parent = MakeComponent<TRecWin>();
+  parent->SetName("P");
+  parent->fill = gfx::clBlue;
+  parent->SetBounds(0, 0, 60, 40);
+  auto g = MakeComponent<TRecGraphic>();
+  g->SetName("G");
+  g->fill = gfx::clRed;
+  g->SetBounds(5, 5, 10, 10);
+  g->SetParent(parent.get());
+  auto w = MakeComponent<TRecWin>();
+  w->SetName("W");
+  w->fill = gfx::clGreen;
+  w->SetBounds(30, 20, 20, 10);
+  w->SetParent(parent.get());
+  bool copy_seen = false;
+  const TWndMethod original = g->WindowProc();
+  g->SetWindowProc(TWndMethod::FromFunction([&](TMessage& m) {
+    if (m.Msg == win::WM_PAINT) copy_seen = g->ControlState().Contains(csPaintCopy);
+    original(m);
+  }));
+  parent->SetParentWindow(Host());
+  gfx::Bitmap image(100, 80);
+  const gfx::HDC dc = gfx::CreateBitmapDC(image);
+  gfx::FillSolidRect(dc, TRect{0, 0, 100, 80}, gfx::clWhite);
+  parent->PaintTo(dc, 10, 10);
+  gfx::DeleteDC(dc);
+  EXPECT_TRUE(copy_seen);
+  EXPECT_FALSE(g->ControlState().Contains(csPaintCopy));
+  const auto at = [&](int32_t x, int32_t y) { return static_cast<TColor>(image.PixelColor(x, y) & 0xFFFFFF); };
+  EXPECT_EQ(at(5, 5), gfx::clWhite);
+  EXPECT_EQ(at(10, 10), gfx::clBlue);
+  EXPECT_EQ(at(16, 16), gfx::clRed);
+  EXPECT_EQ(at(41, 31), gfx::clGreen);
+  EXPECT_EQ(at(69, 49), gfx::clBlue);
+  EXPECT_EQ(at(70, 50), gfx::clWhite);
+  g->SetWindowProc(original);
+}
+
 }  // namespace
 }  // namespace vcl::test
