@@ -24,19 +24,16 @@ win::HMENU FormMenuBar(TCustomForm& form, TComponent* menu) {
 }
 
 bool DispatchFormMenu(TComponent* menu, TMessage& message) {
-  auto* main = dynamic_cast<TMenu*>(menu);
-  return main && main->DispatchMessage(message.Msg, message.WParam, message.LParam, message.Result);
+  auto* target = dynamic_cast<TMenu*>(menu);
+  return target && target->DispatchMessage(message.Msg, message.WParam, message.LParam, message.Result);
 }
 
-// Installed with the first use of this unit (IsMenuKey links it into every
-// program that has windowed controls).
-const bool kHooksInstalled = [] {
+}  // namespace
+
+void InstallMenuHooks() {
   SetPopupMenuHook(&ShowControlPopup);
   SetFormMenuHooks({&FormMenuBar, &DispatchFormMenu});
-  return true;
-}();
-
-}  // namespace
+}
 
 bool IsMenuKey(TWinControl& control, TMessage& message) {
   const TShortCut shortcut = ShortCutFromKeyDown(static_cast<uint16_t>(message.WParam));

@@ -44,7 +44,10 @@ void TMenu::DescribeClass(TClassBuilder<TMenu>& b) {
 
 void TMainMenu::DescribeClass(TClassBuilder<TMainMenu>&) {}
 
-TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(MakeComponent<TMenuItem>()) { items_->menu_ = this; }
+TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(MakeComponent<TMenuItem>()) {
+  items_->menu_ = this;
+  InstallMenuHooks();
+}
 
 TMenu::~TMenu() { items_.reset(); }
 

@@ -336,4 +336,8 @@ class TPopupList {
 };
 TPopupList& PopupList();
 
+// Lets controls show their pop-up menus and forms their main menus (the
+// hooks of Controls.h and Forms.h). Every menu installs them when it is made.
+void InstallMenuHooks();
+
 }  // namespace vcl

@@ -10,6 +10,7 @@
 #include "ControlTestSupport.h"
 #include "platform/display/Script.h"
 #include "platform/vcl/FormStreaming.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Win.h"
@@ -39,6 +40,28 @@ void TMenuTestForm::DescribeClass(vcl::TClassBuilder<TMenuTestForm>& b) {
   b.Field("sdsd1", &TMenuTestForm::sdsd1);
   b.Field("sdsad1", &TMenuTestForm::sdsad1);
   b.Method("ItemClick", &TMenuTestForm::ItemClick);
+}
+
+// A form with a main menu, as a program declares it.
+class TMenuForm : public vcl::TForm {
+  VCL_CLASS(TMenuForm, vcl::TForm)
+  explicit TMenuForm(TComponent* owner) : TForm(owner, vcl::kCreateNew) {}
+  vcl::TMainMenu* MainMenu1 = nullptr;
+  TMenuItem* sadsad1 = nullptr;
+  TMenuItem* sdsd1 = nullptr;
+  TMenuItem* sdsad1 = nullptr;
+  std::vector<TObject*> Clicked;
+  void ItemClick(TObject* sender) { Clicked.push_back(sender); }
+};
+
+VCL_IMPLEMENT_CLASS(TMenuForm)
+
+void TMenuForm::DescribeClass(vcl::TClassBuilder<TMenuForm>& b) {
+  b.Field("MainMenu1", &TMenuForm::MainMenu1);
+  b.Field("sadsad1", &TMenuForm::sadsad1);
+  b.Field("sdsd1", &TMenuForm::sdsd1);
+  b.Field("sdsad1", &TMenuForm::sdsad1);
+  b.Method("ItemClick", &TMenuForm::ItemClick);
 }
 
 // A window that shows a menu and hands its menu messages to it.
@@ -558,6 +581,60 @@ TEST_F(Menus, AClickOnABarItemOpensItsDropDownAndASecondOneClosesIt) {
   EXPECT_EQ(chosen, 0);
   EXPECT_FALSE(PopupMenuWindowShown());
   EXPECT_EQ(win::GetCapture(), win::HWND{});
+}
+
+TEST_F(Menus, AFormShowsItsMainMenuAndHandsItsClicksMeasuresAndShortcutsToTheItems) {
+  vcl::RegisterClasses<vcl::TMainMenu, TMenuItem, TMenuForm>();
+  auto form = vcl::MakeComponent<TMenuForm>();
+  vcl::ReadDescription(R"(object MenuForm1: TMenuForm
+  Left = 100
+  Top = 100
+  Width = 400
+  Height = 300
+  Menu = MainMenu1
+  object MainMenu1: TMainMenu
+    OwnerDraw = True
+    object sadsad1: TMenuItem
+      Caption = 'sadsad'
+      OnClick = ItemClick
+      object sdsd1: TMenuItem
+        Caption = 'sdsd'
+        ShortCut = 16467
+        OnClick = ItemClick
+      end
+    end
+    object sdsad1: TMenuItem
+      Caption = 'sdsad'
+      OnClick = ItemClick
+    end
+  end
+end
+)",
+                       "MenuForm", *form);
+  form->sdsad1->OnMeasureItem.Code = [](TObject*, vcl::TCanvas&, int32_t& width, int32_t&) { width = 77; };
+  form->Show();
+  win::ProcessPendingMessages();
+  const win::HWND h = form->Handle();
+  ASSERT_EQ(win::GetMenu(h), form->MainMenu1->Handle());
+  EXPECT_EQ(form->MainMenu1->WindowHandle(), h);
+  win::TRect bar_item;
+  win::TRect measured;
+  ASSERT_TRUE(win::GetMenuItemRect(h, win::GetMenu(h), 0, bar_item));
+  ASSERT_TRUE(win::GetMenuItemRect(h, win::GetMenu(h), 1, measured));
+  EXPECT_EQ(measured.Width(), 77);  // the item's own event measured it
+
+  std::vector<bool> open_at_shot;
+  RunWithScript("click " + At(Middle(bar_item)) + "\nshot open\nclick " + At(Middle(bar_item)) +
+                    "\nshot closed\nclick " + At(Middle(measured)) + "\nkey Ctrl+S\n",
+                nullptr, [&](const std::string&) { open_at_shot.push_back(PopupMenuWindowShown()); });
+  EXPECT_EQ(open_at_shot, (std::vector<bool>{true, false}));
+  // The drop-down's opening clicks its item; the bar item without one is
+  // chosen; Ctrl+S reaches the form's menu.
+  EXPECT_EQ(form->Clicked, (std::vector<TObject*>{form->sadsad1, form->sdsad1, form->sdsd1}));
+
+  // Taking the menu away takes the bar off the window.
+  form->SetMenu(nullptr);
+  EXPECT_EQ(win::GetMenu(h), win::HMENU{});
 }
 
 TEST_F(Menus, AControlOpensItsPopupMenuForItselfOnAContextMenuRequest) {
