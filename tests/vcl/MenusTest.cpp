@@ -20,28 +20,6 @@ namespace {
 using vcl::TMenuItem;
 using vcl::TObject;
 
-// A root for descriptions, with the fields and the handler a form declares.
-class TMenuTestForm : public vcl::TComponent {
-  VCL_CLASS(TMenuTestForm, vcl::TComponent)
-  using TComponent::TComponent;
-  vcl::TMainMenu* MainMenu1 = nullptr;
-  TMenuItem* sadsad1 = nullptr;
-  TMenuItem* sdsd1 = nullptr;
-  TMenuItem* sdsad1 = nullptr;
-  std::vector<TObject*> Clicked;
-  void ItemClick(TObject* sender) { Clicked.push_back(sender); }
-};
-
-VCL_IMPLEMENT_CLASS(TMenuTestForm)
-
-void TMenuTestForm::DescribeClass(vcl::TClassBuilder<TMenuTestForm>& b) {
-  b.Field("MainMenu1", &TMenuTestForm::MainMenu1);
-  b.Field("sadsad1", &TMenuTestForm::sadsad1);
-  b.Field("sdsd1", &TMenuTestForm::sdsd1);
-  b.Field("sdsad1", &TMenuTestForm::sdsad1);
-  b.Method("ItemClick", &TMenuTestForm::ItemClick);
-}
-
 // A form with a main menu, as a program declares it.
 class TMenuForm : public vcl::TForm {
   VCL_CLASS(TMenuForm, vcl::TForm)
@@ -287,8 +265,8 @@ TEST_F(Menus, CheckingARadioItemUnchecksItsGroup) {
   EXPECT_EQ(win::GetMenuState(menu.Handle(), 0, win::MF_BYPOSITION) & win::MF_CHECKED, 0u);
 }
 
-constexpr const char* kDescription = R"(object Form1: TMenuTestForm
-  object MainMenu1: TMainMenu
+// The menus of a form's description, as they are written.
+constexpr const char* kMenus = R"(  object MainMenu1: TMainMenu
     object sadsad1: TMenuItem
       Caption = 'sadsad'
       object sdsd1: TMenuItem
@@ -314,13 +292,12 @@ constexpr const char* kDescription = R"(object Form1: TMenuTestForm
       RadioItem = True
     end
   end
-end
 )";
 
 TEST_F(Menus, AMainMenuWithNestedItemsReadsAndWritesAsADescription) {
-  vcl::RegisterClasses<vcl::TMainMenu, vcl::TPopupMenu, TMenuItem, TMenuTestForm>();
-  auto form = vcl::MakeComponent<TMenuTestForm>();
-  vcl::ReadDescription(kDescription, "Unit1", *form);
+  vcl::RegisterClasses<vcl::TMainMenu, vcl::TPopupMenu, TMenuItem, TMenuForm>();
+  auto form = vcl::MakeComponent<TMenuForm>();
+  vcl::ReadDescription(std::string("object Form1: TMenuForm\n") + kMenus + "end\n", "Unit1", *form);
   ASSERT_NE(form->MainMenu1, nullptr);
   ASSERT_NE(form->sadsad1, nullptr);
   ASSERT_NE(form->sdsd1, nullptr);
@@ -345,25 +322,27 @@ TEST_F(Menus, AMainMenuWithNestedItemsReadsAndWritesAsADescription) {
   // same event as one bound in code.
   EXPECT_TRUE(menu.DispatchCommand(form->sdsd1->Command()));
   EXPECT_EQ(form->Clicked, (std::vector<TObject*>{form->sdsd1}));
-  EXPECT_TRUE(form->sdsd1->OnClick == vcl::TNotifyEvent::Of(form.get(), &TMenuTestForm::ItemClick));
+  EXPECT_TRUE(form->sdsd1->OnClick == vcl::TNotifyEvent::Of(form.get(), &TMenuForm::ItemClick));
 
-  EXPECT_EQ(vcl::WriteDescription(*form), kDescription);
-  auto copy = vcl::MakeComponent<TMenuTestForm>();
-  vcl::ReadDescription(vcl::WriteDescription(*form), "copy", *copy);
-  EXPECT_EQ(vcl::WriteDescription(*copy), kDescription);
+  // The form's own properties come first, then its menus, as they were read.
+  const std::string written = vcl::WriteDescription(*form);
+  EXPECT_NE(written.find(std::string("\n") + kMenus + "end\n"), std::string::npos) << written;
+  auto copy = vcl::MakeComponent<TMenuForm>();
+  vcl::ReadDescription(written, "copy", *copy);
+  EXPECT_EQ(vcl::WriteDescription(*copy), written);
 }
 
 TEST_F(Menus, EventsCompareByTheMethodAndInstanceTheyCall) {
-  TMenuTestForm a(nullptr);
-  TMenuTestForm b(nullptr);
+  TMenuForm a(nullptr);
+  TMenuForm b(nullptr);
   using E = vcl::TNotifyEvent;
-  EXPECT_TRUE(E::Of(&a, &TMenuTestForm::ItemClick) == E::Of(&a, &TMenuTestForm::ItemClick));
-  EXPECT_FALSE(E::Of(&a, &TMenuTestForm::ItemClick) == E::Of(&b, &TMenuTestForm::ItemClick));
-  EXPECT_FALSE(E::Of(&a, &TMenuTestForm::ItemClick) == E{});
+  EXPECT_TRUE(E::Of(&a, &TMenuForm::ItemClick) == E::Of(&a, &TMenuForm::ItemClick));
+  EXPECT_FALSE(E::Of(&a, &TMenuForm::ItemClick) == E::Of(&b, &TMenuForm::ItemClick));
+  EXPECT_FALSE(E::Of(&a, &TMenuForm::ItemClick) == E{});
   EXPECT_TRUE(E{} == E{});
   E lambda;
   lambda.Code = [](TObject*) {};
-  EXPECT_FALSE(lambda == E::Of(&a, &TMenuTestForm::ItemClick));
+  EXPECT_FALSE(lambda == E::Of(&a, &TMenuForm::ItemClick));
 }
 
 TEST_F(Menus, OwnerDrawnPopupItemsAreMeasuredAndDrawnThroughTheirEvents) {
