@@ -591,6 +591,10 @@ end
 )",
                        "MenuForm", *form);
   form->sdsad1->OnMeasureItem.Code = [](TObject*, vcl::TCanvas&, int32_t& width, int32_t&) { width = 77; };
+  std::vector<vcl::TOwnerDrawState> bar_states;
+  form->sdsad1->OnAdvancedDrawItem.Code = [&](TObject*, vcl::TCanvas&, vcl::TRect, vcl::TOwnerDrawState state) {
+    bar_states.push_back(state);
+  };
   form->Show();
   win::ProcessPendingMessages();
   const win::HWND h = form->Handle();
@@ -601,6 +605,9 @@ end
   ASSERT_TRUE(win::GetMenuItemRect(h, win::GetMenu(h), 0, bar_item));
   ASSERT_TRUE(win::GetMenuItemRect(h, win::GetMenu(h), 1, measured));
   EXPECT_EQ(measured.Width(), 77);  // the item's own event measured it
+  // The bar was drawn through the item's event, keyboard cues hidden.
+  ASSERT_FALSE(bar_states.empty());
+  EXPECT_EQ(bar_states.front(), vcl::TOwnerDrawState{vcl::odNoAccel});
 
   std::vector<bool> open_at_shot;
   RunWithScript("click " + At(Middle(bar_item)) + "\nshot open\nclick " + At(Middle(bar_item)) +
