@@ -44,10 +44,7 @@ void TMenu::DescribeClass(TClassBuilder<TMenu>& b) {
 
 void TMainMenu::DescribeClass(TClassBuilder<TMainMenu>&) {}
 
-TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(MakeComponent<TMenuItem>()) {
-  items_->menu_ = this;
-  InstallMenuHooks();
-}
+TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(MakeComponent<TMenuItem>()) { items_->menu_ = this; }
 
 TMenu::~TMenu() { items_.reset(); }
 
@@ -110,6 +107,13 @@ TMainMenu::~TMainMenu() {
   if (WindowHandle() && Items().HandleAllocated() && win::GetMenu(WindowHandle()) == Handle()) {
     win::SetMenu(WindowHandle(), {});
   }
+}
+
+void TMainMenu::SetWindowHandle(win::HWND h) {
+  const win::HWND old = WindowHandle();
+  if (old && old != h && Items().HandleAllocated() && win::GetMenu(old) == Handle()) win::SetMenu(old, {});
+  TMenu::SetWindowHandle(h);
+  if (h) win::SetMenu(h, Handle());
 }
 
 void TMainMenu::MenuChanged(TMenuItem* source, bool rebuild) {

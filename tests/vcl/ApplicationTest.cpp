@@ -6,6 +6,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
 
@@ -140,7 +141,8 @@ TEST_F(ApplicationTest, ShowMessageClosesOnEnterAndEscapeWithTheTitleAsCaption) 
       const HWND active = win::GetActiveWindow();
       if (auto* form = dynamic_cast<TMessageForm*>(FindControl(active))) {
         caption = win::GetWindowText(active);
-        text = form->Message();
+        text = form->Label().Caption();
+        EXPECT_TRUE(form->Button().Focused());
         win::InjectKey(key, true);
         win::InjectKey(key, false);
         sent = true;

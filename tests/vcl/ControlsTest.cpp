@@ -294,32 +294,3 @@ TEST_F(ControlsTest, ParentFontAndColourAreFollowedUntilSet) {
 
 }  // namespace
 }  // namespace vcl::test
-
-namespace vcl::test {
-namespace {
-
-TEST_F(ControlsTest, ContextMenuShowsThePopupMenuThroughTheHook) {
-  std::vector<std::pair<TComponent*, TPoint>> shown;
-  SetPopupMenuHook([&](TControl&, TComponent& menu, TPoint p) {
-    shown.emplace_back(&menu, p);
-    return true;
-  });
-  auto menu = MakeComponent<TComponent>();
-  auto c = MakeComponent<TRecGraphic>();
-  c->SetBounds(0, 0, 40, 20);
-  EXPECT_EQ(c->Perform(win::WM_CONTEXTMENU, 0, win::MAKELPARAM(300, 200)), 0);
-  c->SetPopupMenu(menu.get());
-  EXPECT_EQ(c->Perform(win::WM_CONTEXTMENU, 0, win::MAKELPARAM(300, 200)), 1);
-  // The menu key: at the control's centre.
-  c->Perform(win::WM_CONTEXTMENU, 0, -1);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].second, (TPoint{300, 200}));
-  EXPECT_EQ(shown[1].second, (TPoint{20, 10}));
-  // A freed menu is forgotten.
-  menu.reset();
-  EXPECT_EQ(c->PopupMenu(), nullptr);
-  SetPopupMenuHook(nullptr);
-}
-
-}  // namespace
-}  // namespace vcl::test

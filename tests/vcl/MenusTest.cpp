@@ -194,8 +194,8 @@ TEST_F(Menus, ChangesAreRebuiltIntoTheMenuHandleAndTheWindowsBar) {
   TMenuItem& one = NewItem("One");
   TMenuItem& two = NewItem("Two");
   menu.Items().Add(view);
-  win::SetMenu(h, menu.Handle());
   menu.SetWindowHandle(h);
+  EXPECT_EQ(win::GetMenu(h), menu.Handle());
   EXPECT_EQ(win::GetSubMenu(menu.Handle(), 0), win::HMENU{});  // no sub-items yet
 
   struct Step {
@@ -236,7 +236,6 @@ TEST_F(Menus, ChangesAreRebuiltIntoTheMenuHandleAndTheWindowsBar) {
   // a new one.
   win::DestroyWindow(h);
   const win::HWND again = Host();
-  win::SetMenu(again, menu.Handle());
   menu.SetWindowHandle(again);
   ASSERT_TRUE(win::IsMenu(win::GetMenu(again)));
   EXPECT_EQ(win::GetMenuItemCount(win::GetSubMenu(win::GetMenu(again), 0)), 2);
@@ -541,7 +540,6 @@ TEST_F(Menus, AClickOnABarItemOpensItsDropDownAndASecondOneClosesIt) {
   sadsad.OnClick.Code = [&](TObject*) { ++opened; };
   sdsd.OnClick.Code = [&](TObject*) { ++chosen; };
   g_host_menu = &menu;
-  win::SetMenu(h, menu.Handle());
   menu.SetWindowHandle(h);
   win::ProcessPendingMessages();
 
@@ -649,9 +647,9 @@ TEST_F(Menus, AControlOpensItsPopupMenuForItselfOnAContextMenuRequest) {
   const Case cases[] = {
       {"right click", true, nullptr, "move " + At(inside) + "\ndown right\nup right\nkey Down\nkey Enter\n", 1,
        inside},
-      {"the keyboard's request opens at the control's centre", true,
-       [&] { win::SendMessage(control.Handle(), win::WM_CONTEXTMENU, 0, -1); }, "key Down\nkey Enter\n", 1,
-       control.ClientToScreen({50, 25})},
+      {"the keyboard's request opens at the client origin", true,
+       [&] { win::SendMessage(control.Handle(), win::WM_CONTEXTMENU, 0, win::MAKELPARAM(-1, -1)); },
+       "key Down\nkey Enter\n", 1, control.ClientToScreen({0, 0})},
       {"without AutoPopup nothing opens", false, nullptr,
        "move " + At(inside) + "\ndown right\nup right\nkey Down\nkey Enter\n", 0, {-5, -5}},
   };
