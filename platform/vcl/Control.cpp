@@ -165,6 +165,7 @@ void TControl::DescribeClass(TClassBuilder<TControl>& b) {
   b.Enumeration<TDragKind>("DragKind", &TControl::DragKind, &TControl::SetDragKind, DragKindInfo(), dkDrag);
   b.Enumeration<TDragMode>("DragMode", &TControl::DragMode, &TControl::SetDragMode, DragModeInfo(), dmManual);
   b.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+  b.Object<TFont>("Font", &TControl::Font).Stored(&TControl::IsFontStored);
   b.String("Hint", &TControl::Hint, &TControl::SetHint);
   b.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true);
   b.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);

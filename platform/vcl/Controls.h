@@ -121,6 +121,22 @@ enum : TCursor {
   crSizeAll = -22
 };
 
+// What a modal form answers (ShowModal) and a button gives its form.
+using TModalResult = int32_t;
+enum : TModalResult {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrAll = 8,
+  mrNoToAll = 9,
+  mrYesToAll = 10
+};
+
 // Names of the enumerations above as descriptions write them.
 const TEnumInfo& AlignInfo();
 const TEnumInfo& AnchorInfo();
@@ -327,6 +343,7 @@ class TControl : public TComponent {
   virtual bool IsCaptionStored() const { return true; }
   virtual bool IsTextStored() const { return false; }
   bool IsColorStored() const { return !parent_color_; }
+  bool IsFontStored() const { return !parent_font_; }
   bool IsShowHintStored() const { return !parent_show_hint_; }
 
  protected:

@@ -100,7 +100,9 @@ TCustomForm::~TCustomForm() {
 
 void TCustomForm::AfterConstruction() {
   TScrollingWinControl::AfterConstruction();
-  if (!create_new_ && ClassType().Name() != "TForm") {
+  // The library's own form classes have no description; classes derived
+  // from them do.
+  if (!create_new_ && &ClassType() != &TForm::StaticClass() && &ClassType() != &TCustomForm::StaticClass()) {
     ReadComponentResource(UpperCase(ClassType().Name()), *this);
   }
   form_state_.Exclude(fsCreating);
@@ -220,11 +222,11 @@ void TCustomForm::SetClientSize(int32_t width, int32_t height) {
 
 void TCustomForm::CreateParams(TCreateParams& params) {
   TScrollingWinControl::CreateParams(params);
-  if (Parent()) return;
+  // A form inside another window is a child window like any control.
+  if (Parent() || ParentWindow()) return;
   params.Style = win::WS_CLIPCHILDREN | win::WS_CLIPSIBLINGS;
   params.ExStyle = 0;
   params.WndParent = Application().Handle();
-  if (ParentWindow()) params.WndParent = ParentWindow();
   switch (border_style_) {
     case bsNone: params.Style |= win::WS_POPUP; break;
     case bsSingle: params.Style |= win::WS_CAPTION | win::WS_BORDER; break;
