@@ -1,6 +1,7 @@
 // Where controls meet menus: a control's pop-up menu opened by a right
 // click or the context-menu key, and shortcuts typed in a control.
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 
 namespace vcl {
@@ -22,7 +23,8 @@ bool IsMenuKey(TWinControl& control, TMessage& message) {
     auto* popup = dynamic_cast<TPopupMenu*>(c->PopupMenu());
     if (popup && popup->IsShortCut(shortcut)) return true;
   }
-  return false;
+  const TCustomForm* form = control.GetParentForm();
+  return form && form->Menu() && form->Menu()->IsShortCut(shortcut);
 }
 
 }  // namespace vcl

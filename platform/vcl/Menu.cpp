@@ -118,14 +118,10 @@ void TMainMenu::SetWindowHandle(win::HWND h) {
 
 void TMainMenu::MenuChanged(TMenuItem* source, bool rebuild) {
   TMenu::MenuChanged(source, rebuild);
+  // Only while the window shows this menu's bar (a form may have another
+  // menu, or none, by now).
   const win::HWND h = WindowHandle();
-  if (!h || !win::IsWindow(h)) return;
-  // The window system may have destroyed the bar with an earlier window.
-  if (win::GetMenu(h) != Handle()) {
-    win::SetMenu(h, Handle());
-  } else {
-    win::DrawMenuBar(h);
-  }
+  if (h && Items().HandleAllocated() && win::GetMenu(h) == Handle()) win::DrawMenuBar(h);
 }
 
 }  // namespace vcl

@@ -4,10 +4,10 @@
 // (the classic one, plus the item's glyph).
 #include "platform/gfx/SysColors.h"
 #include "platform/vcl/AnsiStrings.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Messages.h"
-#include "platform/win/Metrics.h"
 #include "platform/win/OwnerDraw.h"
 #include "platform/win/Paint.h"
 
@@ -24,13 +24,9 @@ constexpr int32_t kSeparatorHeight = 9;
 constexpr int32_t kBarPadding = 6;
 
 void UseMenuFont(TCanvas& canvas, bool bold) {
-  win::NONCLIENTMETRICS metrics;
-  win::SystemParametersInfo(win::SPI_GETNONCLIENTMETRICS, 0, &metrics, 0);
   TFont& font = canvas.Font();
-  font.SetName(metrics.lfMenuFont.FaceName);
-  font.SetHeight(metrics.lfMenuFont.Height);
-  font.SetCharset(metrics.lfMenuFont.CharSet);
-  font.SetStyle(bold || metrics.lfMenuFont.Weight >= gfx::FW_BOLD ? TFontStyles{fsBold} : TFontStyles{});
+  font.Assign(Screen().MenuFont());
+  if (bold) font.SetStyle(font.Style() | TFontStyles{fsBold});
   font.SetColor(gfx::clMenuText);
 }
 

@@ -271,7 +271,8 @@ class TMenu : public TComponent {
 };
 
 // The menu bar of a form. Setting the window handle puts the bar on the
-// window (SetMenu); every change is measured and drawn again.
+// window (SetMenu) and takes it off the previous one; while the window
+// shows the bar, every change is measured and drawn again (DrawMenuBar).
 class TMainMenu : public TMenu {
   VCL_CLASS(TMainMenu, TMenu)
   explicit TMainMenu(TComponent* owner);

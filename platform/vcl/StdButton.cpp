@@ -85,6 +85,11 @@ void TButton::SetDefault(bool on) {
   SetButtonStyle(active_);
 }
 
+void TButton::Click() {
+  if (TCustomForm* form = GetParentForm()) form->SetModalResult(modal_result_);
+  TButtonControl::Click();
+}
+
 void TButton::CreateParams(TCreateParams& params) {
   TButtonControl::CreateParams(params);
   CreateSubClass(params, "BUTTON");

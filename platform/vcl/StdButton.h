@@ -8,6 +8,7 @@
 
 namespace vcl {
 
+// The names descriptions give modal results ("mrOk").
 const TIdentMap& ModalResultIdents();
 
 class TButtonControl : public TWinControl {
@@ -42,13 +43,15 @@ class TButton : public TButtonControl {
   // The button Esc presses.
   bool Cancel() const { return cancel_; }
   void SetCancel(bool on) { cancel_ = on; }
-  // What a click answers to a modal form (kept and streamed; forms take it
-  // once they run modally).
+  // Given to the parent form on a click (a modal form then ends).
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult result) { modal_result_ = result; }
   // Whether the button is the active default now (focused, or the default
   // while no button is focused).
   bool Active() const { return active_; }
+
+  // Hands ModalResult to the parent form, then OnClick.
+  void Click() override;
 
   void Dispatch(TMessage& message) override;
   // Makes the button look like the active default or not

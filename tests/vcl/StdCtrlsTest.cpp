@@ -25,13 +25,15 @@ constexpr TPoint kHostOrigin{50, 50};
 
 class StdCtrlsTest : public ControlTest {
  protected:
-  // A form filling the host window: controls focus only inside a form.
-  TCustomForm& Parent() {
+  // A shown borderless form over the host window: controls focus only
+  // inside a form.
+  TForm& Parent() {
     if (!form_) {
-      form_ = MakeComponent<TCustomForm>();
-      form_->SetBounds(0, 0, 400, 300);
-      form_->SetParentWindow(Host());
-      form_->SetVisible(true);
+      form_ = MakeComponent<TForm>(kCreateNew);
+      form_->SetBorderStyle(bsNone);
+      form_->SetBounds(kHostOrigin.X, kHostOrigin.Y, 400, 300);
+      form_->Show();
+      Pump();
     }
     return *form_;
   }
@@ -63,7 +65,7 @@ class StdCtrlsTest : public ControlTest {
   }
 
  private:
-  std::unique_ptr<TCustomForm> form_;
+  std::unique_ptr<TForm> form_;
 };
 
 TNotifyEvent Counter(int& count) {
@@ -135,6 +137,8 @@ TEST_F(StdCtrlsTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
   cancel.OnClick = Counter(cancel_clicks);
   Parent().HandleNeeded();
   EXPECT_EQ(Parent().Perform(CM_DIALOGKEY, win::VK_RETURN, 0), 1);
+  EXPECT_EQ(Parent().ModalResult(), mrOk);  // a click hands its result to the form
+  Parent().SetModalResult(mrNone);
   EXPECT_EQ(Parent().Perform(CM_DIALOGKEY, win::VK_ESCAPE, 0), 1);
   EXPECT_EQ(Parent().Perform(CM_DIALOGKEY, 'A', 0), 0);
   EXPECT_EQ(ok_clicks, 1);
@@ -284,6 +288,44 @@ TEST_F(StdCtrlsTest, LabelAutoSizeFollowsTextAndFont) {
   EXPECT_EQ(label.Left() + label.Width(), right);
 }
 
+// The rows a label's text covers for each vertical layout: its ink lies in
+// the line box at the top, in the middle or at the bottom of the label.
+TEST(LabelLayout, TextSitsAtTopCentreOrBottom) {
+  auto label = MakeComponent<TLabel>();
+  label->SetAutoSize(false);
+  label->SetBounds(0, 0, 60, 50);
+  label->SetCaption("Xg");
+  label->SetTransparent(true);
+  TBitmap probe(1, 1, pf24bit);
+  probe.Canvas().Font().Assign(label->Font());
+  const int32_t th = probe.Canvas().TextHeight("Xg");
+  struct Case {
+    TTextLayout layout;
+    int32_t line_top;
+  };
+  for (const Case& c : {Case{tlTop, 0}, Case{tlCenter, (50 - th) / 2}, Case{tlBottom, 50 - th}}) {
+    label->SetLayout(c.layout);
+    TBitmap target(60, 50, pf24bit);
+    target.Canvas().Brush().SetColor(gfx::clWhite);
+    target.Canvas().FillRect({0, 0, 60, 50});
+    label->Canvas().SetHandle(target.Canvas().Handle());
+    label->Paint();
+    label->Canvas().SetHandle(gfx::HDC{});
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t y = 0; y < 50; ++y) {
+      for (int32_t x = 0; x < 60; ++x) {
+        if ((target.Image().PixelColor(x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+        if (first < 0) first = y;
+        last = y;
+      }
+    }
+    ASSERT_GE(first, 0) << c.layout;
+    EXPECT_GE(first, c.line_top) << c.layout;
+    EXPECT_LT(last, c.line_top + th) << c.layout;
+  }
+}
+
 TEST_F(StdCtrlsTest, LabelTransparencyIsTheAbsenceOfOpaque) {
   TLabel& label = Make<TLabel>(100, 10, 10, 10);
   EXPECT_FALSE(label.Transparent());
@@ -305,6 +347,27 @@ TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsControl) {
   EXPECT_EQ(label.Perform(CM_DIALOGCHAR, 'N', 0), 0);
   edit.Free();
   EXPECT_EQ(label.FocusControl(), nullptr);
+}
+
+TEST(BitBtnLayout, GlyphPositionPerLayoutAndMargin) {
+  struct Case {
+    TButtonLayout layout;
+    int32_t margin;
+    TPoint glyph;
+  };
+  TBitmap bmp(1, 1, pf24bit);
+  const TRect client{0, 0, 100, 40};
+  for (const Case& c : {Case{blGlyphLeft, -1, {42, 12}}, Case{blGlyphLeft, 5, {5, 12}}, Case{blGlyphRight, 5, {79, 12}},
+                        Case{blGlyphTop, 5, {42, 5}}, Case{blGlyphBottom, 5, {42, 19}}}) {
+    const TButtonLayoutResult at = CalcButtonLayout(bmp.Canvas(), client, "", TSize{16, 16}, c.layout, c.margin, 4);
+    EXPECT_EQ(at.GlyphPos.X, c.glyph.X) << c.layout << " " << c.margin;
+    EXPECT_EQ(at.GlyphPos.Y, c.glyph.Y) << c.layout << " " << c.margin;
+  }
+  // With a caption the glyph and the text sit Spacing apart, the block
+  // centred: a 16-wide glyph and 4 of spacing leave the text right after.
+  const TButtonLayoutResult at = CalcButtonLayout(bmp.Canvas(), client, "Go", TSize{16, 16}, blGlyphLeft, -1, 4);
+  EXPECT_EQ(at.TextBounds.Left, at.GlyphPos.X + 20);
+  EXPECT_LE(std::abs(at.GlyphPos.X - (100 - at.TextBounds.Right)), 1);
 }
 
 TEST(BitBtnGlyph, CellPerStateAndNumGlyphs) {
@@ -380,6 +443,27 @@ TEST_F(StdCtrlsTest, BitBtnIsOwnerDrawnAndClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The classic frame: the top colour from the bottom-left corner up and to
+// the right (the top-right pixel is left to the bottom colour), the bottom
+// colour from the top-right corner down and along the bottom row.
+TEST(Frame3DShape, CornersBelongToTheColoursAsClassic) {
+  TBitmap bmp(10, 10, pf24bit);
+  bmp.Canvas().Brush().SetColor(gfx::clWhite);
+  bmp.Canvas().FillRect({0, 0, 10, 10});
+  TRect rect{0, 0, 10, 10};
+  Frame3D(bmp.Canvas(), rect, gfx::clRed, gfx::clBlue, 1);
+  EXPECT_EQ(rect, (TRect{1, 1, 9, 9}));
+  struct Case {
+    int32_t x, y;
+    TColor colour;
+  };
+  for (const Case& c : {Case{0, 0, gfx::clRed}, Case{8, 0, gfx::clRed}, Case{9, 0, gfx::clBlue}, Case{0, 8, gfx::clRed},
+                        Case{0, 9, gfx::clBlue}, Case{9, 9, gfx::clBlue}, Case{5, 5, gfx::clWhite},
+                        Case{1, 1, gfx::clWhite}}) {
+    EXPECT_EQ(bmp.Image().PixelColor(c.x, c.y), static_cast<uint32_t>(c.colour)) << c.x << "," << c.y;
+  }
+}
+
 TEST(PanelDescription, WritesOnlyWhatDiffersFromThePanelsOwnDefaults) {
   auto panel = MakeComponent<TPanel>();
   panel->SetName("Panel1");
@@ -394,8 +478,8 @@ TEST(PanelDescription, WritesOnlyWhatDiffersFromThePanelsOwnDefaults) {
 }
 
 // One of each standard control on a form, named <Class>1.
-std::unique_ptr<TCustomForm> FormWithEachControl() {
-  auto form = MakeComponent<TCustomForm>();
+std::unique_ptr<TForm> FormWithEachControl() {
+  auto form = MakeComponent<TForm>(kCreateNew);
   form->SetName("Form1");
   const auto add = [&form](auto& control, const char* name) -> decltype(auto) {
     control.SetName(name);
@@ -471,7 +555,7 @@ TEST(StdCtrlsDescriptions, ChangedPropertiesRoundTrip) {
   label.SetFocusControl(&edit);
   const std::string text = WriteDescription(*form);
 
-  auto back = MakeComponent<TCustomForm>();
+  auto back = MakeComponent<TForm>(kCreateNew);
   ReadDescription(text, "Test", *back);
   EXPECT_EQ(WriteDescription(*back), text);
   auto& bit_back = dynamic_cast<TBitBtn&>(*back->FindComponent("BitBtn1"));
