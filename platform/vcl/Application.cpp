@@ -44,6 +44,7 @@ VCL_IMPLEMENT_CLASS(TApplication)
 void TApplication::DescribeClass(TClassBuilder<TApplication>&) {}
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+  icon_.SetHandle(win::LoadIcon(0, win::IDI_APPLICATION));
   SetControlExceptionHandler([this](TObject* sender, std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
@@ -125,7 +126,7 @@ void TApplication::WndProc(TMessage& m) {
       if (main_form_) main_form_->Close();
       return;
     case win::WM_GETICON:
-      m.Result = static_cast<LRESULT>(icon_.value);
+      m.Result = static_cast<LRESULT>(icon_.Handle().value);
       return;
     default: break;
   }

@@ -53,8 +53,9 @@ class TApplication : public TComponent {
   bool HandleAllocated() const { return static_cast<bool>(handle_); }
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
-  win::HICON Icon() const { return icon_; }
-  void SetIcon(win::HICON icon) { icon_ = icon; }
+  // The built-in application icon unless replaced; answers WM_GETICON of
+  // the application window and of forms without an icon of their own.
+  TIcon& Icon() { return icon_; }
   bool ShowHint() const { return show_hint_; }
   void SetShowHint(bool v) { show_hint_ = v; }
   // Hides every form (there is no task bar to minimize to); Restore shows
@@ -90,7 +91,7 @@ class TApplication : public TComponent {
   HWND handle_;
   TCustomForm* main_form_ = nullptr;
   std::string title_;
-  win::HICON icon_;
+  TIcon icon_;
   bool show_hint_ = true;
   bool terminated_ = false;
   bool minimized_ = false;

@@ -6,6 +6,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
 
@@ -140,7 +141,8 @@ TEST_F(ApplicationTest, ShowMessageClosesOnEnterAndEscapeWithTheTitleAsCaption) 
       const HWND active = win::GetActiveWindow();
       if (auto* form = dynamic_cast<TMessageForm*>(FindControl(active))) {
         caption = win::GetWindowText(active);
-        text = form->Message();
+        text = form->Label().Caption();
+        EXPECT_TRUE(form->Button().Focused());
         win::InjectKey(key, true);
         win::InjectKey(key, false);
         sent = true;
@@ -184,6 +186,25 @@ TEST_F(ApplicationTest, MinimizeHidesTheFormsAndRestoreShowsThem) {
   EXPECT_FALSE(win::IsWindowVisible(main->HandleOrZero()));
   Application().Restore();
   EXPECT_TRUE(win::IsWindowVisible(main->HandleOrZero()));
+}
+
+// The idle step of the loop is where enter and leave come from.
+TEST_F(ApplicationTest, TheIdleStepTracksTheControlUnderTheCursor) {
+  auto panel = MakeComponent<TRecWin>();
+  panel->SetName("P");
+  panel->SetBounds(0, 0, 100, 100);
+  panel->watched = {CM_MOUSEENTER};
+  panel->SetParentWindow(Host());
+  bool idled = false;
+  Application().OnIdle.Code = [&](TObject*, bool&) { idled = true; };
+  win::InjectMouseMove(panel->ClientToScreen({10, 10}));
+  auto timer = MakeComponent<TTimer>();
+  timer->SetInterval(10);
+  Application().HandleMessage();
+  for (int i = 0; i < 20 && !idled; ++i) Application().HandleMessage();
+  ASSERT_TRUE(idled);
+  EXPECT_EQ(MouseControl(), panel.get());
+  EXPECT_EQ(JournalOf("P:"), std::vector<std::string>{"P:B013"});
 }
 
 }  // namespace

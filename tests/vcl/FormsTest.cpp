@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
 
@@ -216,6 +217,39 @@ TEST_F(FormsTest, ShowModalReturnsTheModalResultWhileTimersRun) {
   timer.OnTimer.Code = [&](TObject*) { dialog->Close(); };
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
   EXPECT_THROW(owner_form->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormsTest, TheFormShowsItsMainMenuAndHandsItTheCommands) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  auto& menu = CreateComponent<TMainMenu>(*form);
+  auto& file = CreateComponent<TMenuItem>(*form);
+  file.SetCaption("&File");
+  auto& open = CreateComponent<TMenuItem>(*form);
+  open.SetCaption("&Open");
+  int clicks = 0;
+  open.OnClick.Code = [&](TObject*) { ++clicks; };
+  menu.Items().Add(file);
+  file.Add(open);
+  form->SetMenu(&menu);
+  // The bar comes with the window.
+  const HWND h = form->Handle();
+  EXPECT_EQ(win::GetMenu(h), menu.Handle());
+  win::SendMessage(h, win::WM_COMMAND, open.Command(), 0);
+  EXPECT_EQ(clicks, 1);
+  form->SetMenu(nullptr);
+  EXPECT_FALSE(win::GetMenu(h));
+}
+
+TEST_F(FormsTest, IconsAnswerWmGetIcon) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  const HWND h = form->Handle();
+  const win::HICON app_icon = Application().Icon().Handle();
+  ASSERT_TRUE(app_icon);
+  EXPECT_EQ(win::SendMessage(h, win::WM_GETICON, win::ICON_BIG, 0), static_cast<LRESULT>(app_icon.value));
+  EXPECT_EQ(win::SendMessage(Application().Handle(), win::WM_GETICON, win::ICON_BIG, 0),
+            static_cast<LRESULT>(app_icon.value));
+  form->Icon().SetHandle(win::HICON{app_icon.value + 1});
+  EXPECT_EQ(win::SendMessage(h, win::WM_GETICON, win::ICON_BIG, 0), static_cast<LRESULT>(app_icon.value + 1));
 }
 
 }  // namespace
