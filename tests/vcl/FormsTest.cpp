@@ -252,5 +252,20 @@ TEST_F(FormsTest, IconsAnswerWmGetIcon) {
   EXPECT_EQ(win::SendMessage(h, win::WM_GETICON, win::ICON_BIG, 0), static_cast<LRESULT>(app_icon.value + 1));
 }
 
+// A window method installed before the window exists (as a skin provider
+// does while the form is read) sees the window's first messages.
+TEST_F(FormsTest, AWindowMethodInstalledEarlySeesTheCreationMessages) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  std::vector<UINT> seen;
+  const TWndMethod original = form->WindowProc();
+  form->SetWindowProc(TWndMethod::FromFunction([&seen, original](TMessage& m) {
+    if (m.Msg == win::WM_NCCREATE || m.Msg == win::WM_CREATE || m.Msg == CM_SHOWINGCHANGED) seen.push_back(m.Msg);
+    original(m);
+  }));
+  form->Show();
+  EXPECT_EQ(seen, (std::vector<UINT>{win::WM_NCCREATE, win::WM_CREATE, CM_SHOWINGCHANGED}));
+  form->SetWindowProc(original);
+}
+
 }  // namespace
 }  // namespace vcl::test
