@@ -267,5 +267,20 @@ TEST_F(FormsTest, AWindowMethodInstalledEarlySeesTheCreationMessages) {
   form->SetWindowProc(original);
 }
 
+TEST_F(FormsTest, PositionAndWindowStateApplyAtTheFirstShow) {
+  auto centred = MakeComponent<TForm>(kCreateNew);
+  centred->SetBounds(0, 0, 200, 100);
+  centred->SetPosition(poScreenCenter);
+  centred->Show();
+  EXPECT_EQ(centred->BoundsRect(), (TRect{412, 334, 612, 434}));
+  auto maximized = MakeComponent<TForm>(kCreateNew);
+  maximized->SetWindowState(wsMaximized);
+  maximized->Show();
+  EXPECT_TRUE(win::IsZoomed(maximized->HandleOrZero()));
+  EXPECT_EQ(maximized->WindowState(), wsMaximized);
+  maximized->SetWindowState(wsNormal);
+  EXPECT_FALSE(win::IsZoomed(maximized->HandleOrZero()));
+}
+
 }  // namespace
 }  // namespace vcl::test
