@@ -6,6 +6,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ParamStr.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
@@ -131,6 +132,11 @@ TEST_F(ApplicationTest, DerivedTimerOverridesTimer) {
 }
 
 TEST_F(ApplicationTest, ShowMessageClosesOnEnterAndEscapeWithTheTitleAsCaption) {
+  // The title starts as the program's name.
+  const char* argv[] = {"/opt/velour/showcase.exe"};
+  SetCommandLine(1, argv);
+  ResetApplication();
+  EXPECT_EQ(Application().Title(), "showcase");
   Application().SetTitle("Velour demo");
   for (UINT key : {win::VK_RETURN, win::VK_ESCAPE}) {
     std::string caption;
