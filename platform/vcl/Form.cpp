@@ -4,7 +4,6 @@
 
 #include "platform/vcl/AnsiStrings.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/ColorNames.h"
 #include "platform/vcl/FormStreaming.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Win.h"
