@@ -57,9 +57,11 @@ TEST_F(ApplicationTest, TheHiddenWindowOwnsTheFormsAndRelaysActivation) {
   EXPECT_TRUE(hooked.empty());
   Application().ProcessMessages();
   EXPECT_EQ(hooked, std::vector<UINT>{CM_ACTIVATE});
+  EXPECT_TRUE(Application().Active());
   form->Hide();
   Application().ProcessMessages();
   EXPECT_EQ(hooked, (std::vector<UINT>{CM_ACTIVATE, CM_DEACTIVATE}));
+  EXPECT_FALSE(Application().Active());
   Application().UnhookMainWindow(&key);
   form->Show();
   Application().ProcessMessages();
