@@ -51,6 +51,8 @@ void TCustomForm::DescribeClass(TClassBuilder<TCustomForm>& b) {
                            poDesigned);
   b.Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled, true);
   b.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
+  // Forms start hidden.
+  b.Boolean("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible, false);
   b.Enumeration<TWindowState>("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState,
                               WindowStateInfo(), wsNormal);
   b.Event("OnActivate", &TCustomForm::OnActivate);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/FormStreaming.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
@@ -280,6 +281,16 @@ TEST_F(FormsTest, PositionAndWindowStateApplyAtTheFirstShow) {
   EXPECT_EQ(maximized->WindowState(), wsMaximized);
   maximized->SetWindowState(wsNormal);
   EXPECT_FALSE(win::IsZoomed(maximized->HandleOrZero()));
+}
+
+// A form is hidden by default, so its description stores Visible only when
+// it is shown.
+TEST_F(FormsTest, DescriptionsStoreVisibleOnlyForShownForms) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  form->SetName("Form9");
+  EXPECT_EQ(WriteDescription(*form).find("Visible"), std::string::npos);
+  form->Show();
+  EXPECT_NE(WriteDescription(*form).find("Visible = True"), std::string::npos);
 }
 
 }  // namespace
