@@ -44,6 +44,8 @@ class TApplication : public TComponent {
   void HandleMessage();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // Whether a window of the program is active (WM_ACTIVATEAPP).
+  bool Active() const { return active_; }
   // The idle step: hover tracking (CM_MOUSEENTER / CM_MOUSELEAVE), OnIdle.
   void Idle();
 

@@ -424,7 +424,6 @@ class TControl : public TComponent {
   TWndMethod window_proc_;
   bool resizing_ = false;
 
-  friend void AlignChildren(TWinControl& parent);
 };
 
 // What a windowed control's window is made of (CreateParams fills it).

@@ -4,7 +4,6 @@
 
 #include "platform/vcl/AnsiStrings.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/ColorNames.h"
 #include "platform/vcl/FormStreaming.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Win.h"
@@ -52,6 +51,8 @@ void TCustomForm::DescribeClass(TClassBuilder<TCustomForm>& b) {
                            poDesigned);
   b.Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled, true);
   b.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
+  // Forms start hidden.
+  b.Boolean("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible, false);
   b.Enumeration<TWindowState>("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState,
                               WindowStateInfo(), wsNormal);
   b.Event("OnActivate", &TCustomForm::OnActivate);

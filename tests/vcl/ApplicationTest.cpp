@@ -6,6 +6,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ParamStr.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
@@ -56,9 +57,11 @@ TEST_F(ApplicationTest, TheHiddenWindowOwnsTheFormsAndRelaysActivation) {
   EXPECT_TRUE(hooked.empty());
   Application().ProcessMessages();
   EXPECT_EQ(hooked, std::vector<UINT>{CM_ACTIVATE});
+  EXPECT_TRUE(Application().Active());
   form->Hide();
   Application().ProcessMessages();
   EXPECT_EQ(hooked, (std::vector<UINT>{CM_ACTIVATE, CM_DEACTIVATE}));
+  EXPECT_FALSE(Application().Active());
   Application().UnhookMainWindow(&key);
   form->Show();
   Application().ProcessMessages();
@@ -131,6 +134,11 @@ TEST_F(ApplicationTest, DerivedTimerOverridesTimer) {
 }
 
 TEST_F(ApplicationTest, ShowMessageClosesOnEnterAndEscapeWithTheTitleAsCaption) {
+  // The title starts as the program's name.
+  const char* argv[] = {"/opt/velour/showcase.exe"};
+  SetCommandLine(1, argv);
+  ResetApplication();
+  EXPECT_EQ(Application().Title(), "showcase");
   Application().SetTitle("Velour demo");
   for (UINT key : {win::VK_RETURN, win::VK_ESCAPE}) {
     std::string caption;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/FormStreaming.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
@@ -250,6 +251,46 @@ TEST_F(FormsTest, IconsAnswerWmGetIcon) {
             static_cast<LRESULT>(app_icon.value));
   form->Icon().SetHandle(win::HICON{app_icon.value + 1});
   EXPECT_EQ(win::SendMessage(h, win::WM_GETICON, win::ICON_BIG, 0), static_cast<LRESULT>(app_icon.value + 1));
+}
+
+// A window method installed before the window exists (as a skin provider
+// does while the form is read) sees the window's first messages.
+TEST_F(FormsTest, AWindowMethodInstalledEarlySeesTheCreationMessages) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  std::vector<UINT> seen;
+  const TWndMethod original = form->WindowProc();
+  form->SetWindowProc(TWndMethod::FromFunction([&seen, original](TMessage& m) {
+    if (m.Msg == win::WM_NCCREATE || m.Msg == win::WM_CREATE || m.Msg == CM_SHOWINGCHANGED) seen.push_back(m.Msg);
+    original(m);
+  }));
+  form->Show();
+  EXPECT_EQ(seen, (std::vector<UINT>{win::WM_NCCREATE, win::WM_CREATE, CM_SHOWINGCHANGED}));
+  form->SetWindowProc(original);
+}
+
+TEST_F(FormsTest, PositionAndWindowStateApplyAtTheFirstShow) {
+  auto centred = MakeComponent<TForm>(kCreateNew);
+  centred->SetBounds(0, 0, 200, 100);
+  centred->SetPosition(poScreenCenter);
+  centred->Show();
+  EXPECT_EQ(centred->BoundsRect(), (TRect{412, 334, 612, 434}));
+  auto maximized = MakeComponent<TForm>(kCreateNew);
+  maximized->SetWindowState(wsMaximized);
+  maximized->Show();
+  EXPECT_TRUE(win::IsZoomed(maximized->HandleOrZero()));
+  EXPECT_EQ(maximized->WindowState(), wsMaximized);
+  maximized->SetWindowState(wsNormal);
+  EXPECT_FALSE(win::IsZoomed(maximized->HandleOrZero()));
+}
+
+// A form is hidden by default, so its description stores Visible only when
+// it is shown.
+TEST_F(FormsTest, DescriptionsStoreVisibleOnlyForShownForms) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  form->SetName("Form9");
+  EXPECT_EQ(WriteDescription(*form).find("Visible"), std::string::npos);
+  form->Show();
+  EXPECT_NE(WriteDescription(*form).find("Visible = True"), std::string::npos);
 }
 
 }  // namespace

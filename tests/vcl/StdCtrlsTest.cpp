@@ -69,7 +69,7 @@ class StdCtrlsTest : public ControlTest {
 };
 
 TNotifyEvent Counter(int& count) {
-  return TNotifyEvent{"", [&count](TObject*) { ++count; }, {}};
+  return TNotifyEvent{"", [&count](TObject*) { ++count; }};
 }
 
 TEST_F(StdCtrlsTest, ButtonClickByMouseAndBySpaceGivesOneOnClickEach) {
