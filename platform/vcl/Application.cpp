@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FileUtils.h"
+#include "platform/vcl/ParamStr.h"
 #include "platform/win/Win.h"
 
 namespace vcl {
@@ -43,7 +45,10 @@ VCL_IMPLEMENT_CLASS(TApplication)
 
 void TApplication::DescribeClass(TClassBuilder<TApplication>&) {}
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+// The title starts as the program's file name without its extension.
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner), title_(ChangeFileExt(ExtractFileName(ParamStr(0)), "")) {
+  icon_.SetHandle(win::LoadIcon(0, win::IDI_APPLICATION));
   SetControlExceptionHandler([this](TObject* sender, std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
@@ -125,7 +130,7 @@ void TApplication::WndProc(TMessage& m) {
       if (main_form_) main_form_->Close();
       return;
     case win::WM_GETICON:
-      m.Result = static_cast<LRESULT>(icon_.value);
+      m.Result = static_cast<LRESULT>(icon_.Handle().value);
       return;
     default: break;
   }

@@ -44,6 +44,8 @@ class TApplication : public TComponent {
   void HandleMessage();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // Whether a window of the program is active (WM_ACTIVATEAPP).
+  bool Active() const { return active_; }
   // The idle step: hover tracking (CM_MOUSEENTER / CM_MOUSELEAVE), OnIdle.
   void Idle();
 
@@ -53,8 +55,9 @@ class TApplication : public TComponent {
   bool HandleAllocated() const { return static_cast<bool>(handle_); }
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
-  win::HICON Icon() const { return icon_; }
-  void SetIcon(win::HICON icon) { icon_ = icon; }
+  // The built-in application icon unless replaced; answers WM_GETICON of
+  // the application window and of forms without an icon of their own.
+  TIcon& Icon() { return icon_; }
   bool ShowHint() const { return show_hint_; }
   void SetShowHint(bool v) { show_hint_ = v; }
   // Hides every form (there is no task bar to minimize to); Restore shows
@@ -90,7 +93,7 @@ class TApplication : public TComponent {
   HWND handle_;
   TCustomForm* main_form_ = nullptr;
   std::string title_;
-  win::HICON icon_;
+  TIcon icon_;
   bool show_hint_ = true;
   bool terminated_ = false;
   bool minimized_ = false;

@@ -14,10 +14,6 @@ TControlExceptionHandler& ExceptionHandler() {
   static TControlExceptionHandler handler;
   return handler;
 }
-TPopupMenuHook& PopupHook() {
-  static TPopupMenuHook hook;
-  return hook;
-}
 TControl*& CaptureControlSlot() {
   static TControl* control = nullptr;
   return control;
@@ -227,11 +223,7 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   top_ = top;
   width_ = width;
   height_ = height;
-  if (parent_ && !resizing_) {
-    const TRect client = parent_->ClientRect();
-    anchor_origin_ = {client.Width(), client.Height()};
-    anchor_origin_set_ = true;
-  }
+  if (!resizing_) RememberAnchorOrigin();
   Invalidate();
   RequestAlign();
   if (!ComponentState().Contains(csLoading)) Resize();
@@ -301,11 +293,14 @@ void TControl::SetAlign(TAlign a) {
 void TControl::SetAnchors(TAnchors a) {
   if (anchors_ == a) return;
   anchors_ = a;
-  if (parent_) {
-    const TRect client = parent_->ClientRect();
-    anchor_origin_ = {client.Width(), client.Height()};
-    anchor_origin_set_ = true;
-  }
+  RememberAnchorOrigin();
+}
+
+void TControl::RememberAnchorOrigin() {
+  if (!parent_) return;
+  const TRect client = parent_->ClientRect();
+  anchor_origin_ = {client.Width(), client.Height()};
+  anchor_origin_set_ = true;
 }
 
 void TControl::BringToFront() { SetZOrder(true); }
@@ -583,20 +578,8 @@ void TControl::WMCancelMode(TMessage& m) {
   }
 }
 
-void SetPopupMenuHook(TPopupMenuHook hook) { PopupHook() = std::move(hook); }
-
-// A right click (or the menu key: lParam -1) shows the PopupMenu at the
-// point, or at the control's centre for the key.
 void TControl::WMContextMenu(TMessage& m) {
-  if (popup_menu_ && PopupHook()) {
-    TPoint p = win::PointFromLParam(m.LParam);
-    if (m.LParam == -1) p = ClientToScreen({width_ / 2, height_ / 2});
-    if (PopupHook()(*this, *popup_menu_, p)) {
-      m.Result = 1;
-      return;
-    }
-  }
-  DefaultHandler(m);
+  if (!ShowPopupMenu(*this, m)) DefaultHandler(m);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {

@@ -1,42 +1,21 @@
-// Where controls and forms meet their menus: the hooks the controls call
-// (a control's pop-up menu on WM_CONTEXTMENU; a form's menu bar and its
-// menu messages) and shortcuts typed in a control.
+// Where controls meet menus: a control's pop-up menu opened by a right
+// click or the context-menu key, and shortcuts typed in a control.
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 
 namespace vcl {
-namespace {
 
-bool ShowControlPopup(TControl& control, TComponent& menu, TPoint at) {
-  auto* popup = dynamic_cast<TPopupMenu*>(&menu);
+bool ShowPopupMenu(TControl& control, TMessage& message) {
+  auto* popup = dynamic_cast<TPopupMenu*>(control.PopupMenu());
   if (!popup || !popup->AutoPopup()) return false;
+  TPoint at = win::PointFromLParam(message.LParam);
+  if (at.X == -1 && at.Y == -1) at = control.ClientToScreen({0, 0});
   popup->SetPopupComponent(&control);
   popup->Popup(at.X, at.Y);
+  message.Result = 1;
   return true;
 }
-
-win::HMENU FormMenuBar(TCustomForm& form, TComponent* menu) {
-  auto* main = dynamic_cast<TMainMenu*>(menu);
-  if (!main) return {};
-  main->SetWindowHandle(form.Handle());
-  return main->Handle();
-}
-
-bool DispatchFormMenu(TComponent* menu, TMessage& message) {
-  auto* main = dynamic_cast<TMenu*>(menu);
-  return main && main->DispatchMessage(message.Msg, message.WParam, message.LParam, message.Result);
-}
-
-// Installed with the first use of this unit (IsMenuKey links it into every
-// program that has windowed controls).
-const bool kHooksInstalled = [] {
-  SetPopupMenuHook(&ShowControlPopup);
-  SetFormMenuHooks({&FormMenuBar, &DispatchFormMenu});
-  return true;
-}();
-
-}  // namespace
 
 bool IsMenuKey(TWinControl& control, TMessage& message) {
   const TShortCut shortcut = ShortCutFromKeyDown(static_cast<uint16_t>(message.WParam));
@@ -45,8 +24,7 @@ bool IsMenuKey(TWinControl& control, TMessage& message) {
     if (popup && popup->IsShortCut(shortcut)) return true;
   }
   const TCustomForm* form = control.GetParentForm();
-  auto* menu = form ? dynamic_cast<TMenu*>(form->Menu()) : nullptr;
-  return menu && menu->IsShortCut(shortcut);
+  return form && form->Menu() && form->Menu()->IsShortCut(shortcut);
 }
 
 }  // namespace vcl

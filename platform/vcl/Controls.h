@@ -187,11 +187,6 @@ class TSizeConstraints : public TPersistent {
 using TControlExceptionHandler = std::function<void(TObject* sender, std::exception_ptr error)>;
 void SetControlExceptionHandler(TControlExceptionHandler handler);
 
-class TControl;
-// Shows a control's PopupMenu at a screen point (the menus unit installs
-// it from WM_CONTEXTMENU); answers whether a menu was shown.
-using TPopupMenuHook = std::function<bool(TControl& control, TComponent& menu, TPoint screen)>;
-void SetPopupMenuHook(TPopupMenuHook hook);
 void HandleControlException(TObject* sender, std::exception_ptr error);
 
 class TControl : public TComponent {
@@ -273,7 +268,7 @@ class TControl : public TComponent {
   TDragKind DragKind() const { return drag_kind_; }
   void SetDragKind(TDragKind k) { drag_kind_ = k; }
   // The pop-up menu shown on a right click: a TPopupMenu, held as a
-  // component reference and shown through the pop-up menu hook.
+  // component reference (the menus unit shows it: ShowPopupMenu).
   TComponent* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(TComponent* menu);
 
@@ -394,6 +389,8 @@ class TControl : public TComponent {
   void DoMouseDown(TMessage& m, TMouseButton button, TShiftState extra);
   void DoMouseUp(TMessage& m, TMouseButton button);
   void FontChanged();
+  // The parent's client size the anchors measure from from now on.
+  void RememberAnchorOrigin();
 
   TWinControl* parent_ = nullptr;
   int32_t left_ = 0;
@@ -427,7 +424,6 @@ class TControl : public TComponent {
   TWndMethod window_proc_;
   bool resizing_ = false;
 
-  friend void AlignChildren(TWinControl& parent);
 };
 
 // What a windowed control's window is made of (CreateParams fills it).
@@ -448,6 +444,10 @@ struct TCreateParams {
   std::string WinClassName;
 };
 
+// WM_CONTEXTMENU of a control: shows its PopupMenu at the message's point
+// (the control's client origin for the keyboard's (-1, -1)) when the menu
+// pops up by itself; true when it did. In the menus unit (ControlMenus.cpp).
+bool ShowPopupMenu(TControl& control, TMessage& message);
 // WM_KEYDOWN / WM_SYSKEYDOWN of a windowed control, before the control
 // sees it: the key as a shortcut of the PopupMenu of the control or one of
 // its parents, then of its form's main menu; true when an item took it.
@@ -541,7 +541,6 @@ class TWinControl : public TControl {
   void Update() override;
   std::string GetText() const override;
   void SetTextBuf(const std::string& text) override;
-  void SetParent(TWinControl* parent) override;
 
   // Entry from the window procedure; catches what escapes the handlers.
   void MainWndProc(TMessage& message);
@@ -704,6 +703,19 @@ class TControlCanvas : public TCanvas {
   TControl* control_ = nullptr;
   HWND window_;
   gfx::HDC owned_dc_{};
+};
+
+// Binds a control canvas to a paint DC for a scope, locked meanwhile; the
+// canvas lets go of any DC of its own first.
+class TCanvasPaintBinding {
+ public:
+  TCanvasPaintBinding(TControlCanvas& canvas, gfx::HDC dc);
+  ~TCanvasPaintBinding();
+  TCanvasPaintBinding(const TCanvasPaintBinding&) = delete;
+  TCanvasPaintBinding& operator=(const TCanvasPaintBinding&) = delete;
+
+ private:
+  TControlCanvas& canvas_;
 };
 
 // Painted by its parent: Paint draws on Canvas, which WM_PAINT binds to the

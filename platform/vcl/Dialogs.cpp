@@ -3,38 +3,13 @@
 #include <algorithm>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/StdButton.h"
+#include "platform/vcl/StdLabel.h"
 #include "platform/win/Win.h"
-#include "platform/win/controls/Controls.h"
 
 namespace vcl {
 
 namespace {
-// The OK button: a native default push button whose click ends the form.
-class TMessageButton : public TWinControl {
- public:
-  explicit TMessageButton(TComponent* owner) : TWinControl(owner) {
-    SetTabStop(true);
-    ControlStyle() = TControlStyle{csSetCaption, csDoubleClicks};
-  }
-  void Dispatch(TMessage& m) override {
-    if (m.Msg == CN_COMMAND) {
-      if (win::HIWORD(m.WParam) == win::BN_CLICKED) {
-        if (TCustomForm* form = GetParentForm()) form->SetModalResult(mrOk);
-      }
-      return;
-    }
-    TWinControl::Dispatch(m);
-  }
-
- protected:
-  void CreateParams(TCreateParams& params) override {
-    TWinControl::CreateParams(params);
-    CreateSubClass(params, "Button");
-    params.WinClassName = "TMessageButton";
-    params.Style |= win::BS_DEFPUSHBUTTON;
-  }
-};
-
 constexpr int32_t kMargin = 12;
 constexpr int32_t kButtonWidth = 75;
 constexpr int32_t kButtonHeight = 25;
@@ -58,33 +33,27 @@ TMessageForm::TMessageForm(TComponent* owner, const std::string& text)
   gfx::SelectObject(dc, old_font);
   win::ReleaseDC({}, dc);
   const int32_t width = std::max(r.Width(), kButtonWidth) + 2 * kMargin;
-  text_rect_ = r.Offset(kMargin, kMargin);
-  SetClientSize(width, text_rect_.Bottom + kMargin + kButtonHeight + kMargin);
-  auto& button = CreateComponent<TMessageButton>(*this);
+  const TRect text_rect = r.Offset(kMargin, kMargin);
+  SetClientSize(width, text_rect.Bottom + kMargin + kButtonHeight + kMargin);
+  auto& label = CreateComponent<TLabel>(*this);
+  label.SetAutoSize(false);
+  label.SetWordWrap(true);
+  label.SetShowAccelChar(false);
+  label.SetBoundsRect(text_rect);
+  label.SetCaption(text_);
+  label.SetParent(this);
+  label_ = &label;
+  // Enter and Esc both press it: it is the default and the cancel button.
+  auto& button = CreateComponent<TButton>(*this);
   button.SetCaption("OK");
-  button.SetBounds((width - kButtonWidth) / 2, text_rect_.Bottom + kMargin, kButtonWidth, kButtonHeight);
+  button.SetModalResult(mrOk);
+  button.SetDefault(true);
+  button.SetCancel(true);
+  button.SetBounds((width - kButtonWidth) / 2, text_rect.Bottom + kMargin, kButtonWidth, kButtonHeight);
+  button.OnClick.Code = [this](TObject*) { SetModalResult(button_->ModalResult()); };
   button.SetParent(this);
   button_ = &button;
   SetActiveControl(button_);
-}
-
-void TMessageForm::Paint() {
-  TCanvas& canvas = Canvas();
-  canvas.Font().Assign(Font());
-  canvas.Brush().SetStyle(TBrushStyle::bsClear);
-  TRect r = text_rect_;
-  gfx::DrawText(canvas.Handle(), text_, r, gfx::DT_WORDBREAK | gfx::DT_NOPREFIX);
-  TForm::Paint();
-}
-
-void TMessageForm::CMDialogKey(TMessage& m) {
-  const auto key = static_cast<uint16_t>(m.WParam);
-  if (key == win::VK_RETURN || key == win::VK_ESCAPE) {
-    SetModalResult(key == win::VK_RETURN ? mrOk : mrCancel);
-    m.Result = 1;
-    return;
-  }
-  TForm::CMDialogKey(m);
 }
 
 void ShowMessage(const std::string& text) {

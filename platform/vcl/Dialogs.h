@@ -7,24 +7,24 @@
 
 namespace vcl {
 
-// A modal form with a text and an OK button; Enter and Esc close it (mrOk
-// and mrCancel). Its caption is the application's title. The text is painted
-// by the form; the button is a native push button.
+class TButton;
+class TLabel;
+
+// A modal form with the text in a label and an OK button that is both the
+// default and the cancel button, so Enter and Esc close it (mrOk). Its
+// caption is the application's title.
 class TMessageForm : public TForm {
   VCL_CLASS(TMessageForm, TForm)
   TMessageForm(TComponent* owner, const std::string& text);
   explicit TMessageForm(TComponent* owner) : TMessageForm(owner, std::string()) {}
   const std::string& Message() const { return text_; }
-  TWinControl& Button() { return *button_; }
-  void Paint() override;
-
- protected:
-  void CMDialogKey(TMessage& m) override;
+  TButton& Button() { return *button_; }
+  TLabel& Label() { return *label_; }
 
  private:
   std::string text_;
-  TRect text_rect_;
-  TWinControl* button_ = nullptr;
+  TButton* button_ = nullptr;
+  TLabel* label_ = nullptr;
 };
 
 // Shows the text in a TMessageForm and waits until it is closed.

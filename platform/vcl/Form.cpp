@@ -4,20 +4,12 @@
 
 #include "platform/vcl/AnsiStrings.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/ColorNames.h"
 #include "platform/vcl/FormStreaming.h"
+#include "platform/vcl/Menus.h"
 #include "platform/win/Win.h"
 
 namespace vcl {
 
-namespace {
-TFormMenuHooks& MenuHooks() {
-  static TFormMenuHooks hooks;
-  return hooks;
-}
-}  // namespace
-
-void SetFormMenuHooks(TFormMenuHooks hooks) { MenuHooks() = std::move(hooks); }
 
 const TEnumInfo& BorderIconInfo() {
   static const TEnumInfo info{"TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}};
@@ -50,14 +42,17 @@ void TCustomForm::DescribeClass(TClassBuilder<TCustomForm>& b) {
   b.Integer("ClientWidth", &TCustomForm::StoredClientWidth, &TCustomForm::SetClientWidth);
   b.Enumeration<TFormStyle>("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, FormStyleInfo(),
                             fsNormal);
+  b.Object<TIcon>("Icon", &TCustomForm::Icon);
   b.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false);
-  b.Component<TComponent>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
+  b.Component<TMainMenu>("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
   b.Boolean("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder);
   b.Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
   b.Enumeration<TPosition>("Position", &TCustomForm::Position, &TCustomForm::SetPosition, PositionInfo(),
                            poDesigned);
   b.Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled, true);
   b.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
+  // Forms start hidden.
+  b.Boolean("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible, false);
   b.Enumeration<TWindowState>("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState,
                               WindowStateInfo(), wsNormal);
   b.Event("OnActivate", &TCustomForm::OnActivate);
@@ -135,10 +130,7 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
   if (component == active_control_) active_control_ = nullptr;
   if (component == focused_control_) focused_control_ = nullptr;
   if (component == last_active_control_) last_active_control_ = nullptr;
-  if (component == menu_) {
-    menu_ = nullptr;
-    if (HandleAllocated()) win::SetMenu(HandleOrZero(), {});
-  }
+  if (component == menu_) menu_ = nullptr;
 }
 
 // ---- properties ----
@@ -182,26 +174,19 @@ void TCustomForm::SetWindowState(TWindowState s) {
   win::ShowWindow(h, cmd);
 }
 
-void TCustomForm::SetIcon(win::HICON icon) {
-  icon_ = icon;
-  if (HandleAllocated()) win::SendMessage(HandleOrZero(), win::WM_SETICON, win::ICON_BIG, static_cast<LPARAM>(icon.value));
-}
-
-void TCustomForm::SetMenu(TComponent* menu) {
+void TCustomForm::SetMenu(TMainMenu* menu) {
   if (menu_ == menu) return;
-  if (menu_) menu_->RemoveFreeNotification(this);
+  if (menu_) {
+    menu_->RemoveFreeNotification(this);
+    if (menu_->WindowHandle() == HandleOrZero()) menu_->SetWindowHandle({});
+  }
   menu_ = menu;
   if (menu_) menu_->FreeNotification(this);
   ApplyMenu();
 }
 
-void TCustomForm::MenuChanged() { ApplyMenu(); }
-
 void TCustomForm::ApplyMenu() {
-  if (!HandleAllocated()) return;
-  win::HMENU bar;
-  if (menu_ && MenuHooks().Handle) bar = MenuHooks().Handle(*this, menu_);
-  win::SetMenu(HandleOrZero(), bar);
+  if (HandleAllocated() && menu_) menu_->SetWindowHandle(HandleOrZero());
 }
 
 TRect TCustomForm::ClientRect() const {
@@ -267,7 +252,6 @@ void TCustomForm::CreateWnd() {
     TScrollingWinControl::SetClientSize(pending_client_.cx, pending_client_.cy);
   }
   ApplyMenu();
-  if (icon_) SetIcon(icon_);
   UpdateScrollBars();
 }
 
@@ -305,12 +289,12 @@ void TCustomForm::PlaceForShow() {
 void TCustomForm::CMShowingChanged(TMessage&) {
   const HWND h = HandleOrZero();
   if (!h) return;
+  form_state_.Include(fsShowing);
+  struct Clear {
+    TFormState& state;
+    ~Clear() { state.Exclude(fsShowing); }
+  } clear{form_state_};
   if (Showing()) {
-    form_state_.Include(fsShowing);
-    struct Clear {
-      TFormState& state;
-      ~Clear() { state.Exclude(fsShowing); }
-    } clear{form_state_};
     DoShow();
     PlaceForShow();
     if (!active_control_) {
@@ -321,11 +305,6 @@ void TCustomForm::CMShowingChanged(TMessage&) {
                                                    : win::SW_SHOWNORMAL;
     win::ShowWindow(h, cmd);
   } else {
-    form_state_.Include(fsShowing);
-    struct Clear {
-      TFormState& state;
-      ~Clear() { state.Exclude(fsShowing); }
-    } clear{form_state_};
     DoHide();
     win::ShowWindow(h, win::SW_HIDE);
   }
@@ -341,16 +320,7 @@ void TCustomForm::BringToFront() {
 }
 
 void TCustomForm::PaintWindow(gfx::HDC dc) {
-  canvas_->FreeHandle();
-  canvas_->Lock();
-  canvas_->SetHandle(dc);
-  struct Unbind {
-    TControlCanvas& canvas;
-    ~Unbind() {
-      canvas.SetHandle({});
-      canvas.Unlock();
-    }
-  } unbind{*canvas_};
+  const TCanvasPaintBinding binding(*canvas_, dc);
   Paint();
 }
 
@@ -558,7 +528,7 @@ TModalResult TCustomForm::ShowModal() {
 // ---- messages ----
 
 void TCustomForm::WMGetIcon(TMessage& m) {
-  const win::HICON icon = icon_ ? icon_ : Application().Icon();
+  const win::HICON icon = icon_.Handle() ? icon_.Handle() : Application().Icon().Handle();
   if (icon) {
     m.Result = static_cast<LRESULT>(icon.value);
     return;
@@ -567,7 +537,11 @@ void TCustomForm::WMGetIcon(TMessage& m) {
 }
 
 void TCustomForm::WMMenuMessage(TMessage& m) {
-  if (menu_ && MenuHooks().Dispatch && MenuHooks().Dispatch(menu_, m)) return;
+  LRESULT result = 0;
+  if (menu_ && menu_->DispatchMessage(m.Msg, m.WParam, m.LParam, result)) {
+    m.Result = result;
+    return;
+  }
   TScrollingWinControl::Dispatch(m);
 }
 

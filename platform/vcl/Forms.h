@@ -13,10 +13,12 @@
 
 #include <functional>
 
+#include "platform/vcl/Icon.h"
 #include "platform/vcl/ScrollingWinControl.h"
-#include "platform/win/Menus.h"
 
 namespace vcl {
+
+class TMainMenu;
 
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
@@ -48,16 +50,6 @@ const TEnumInfo& PositionInfo();
 struct TCreateNew {};
 inline constexpr TCreateNew kCreateNew{};
 
-// How forms reach their menu: the menus unit installs these. Handle answers
-// the menu bar of a menu component (a TMainMenu) for the form's window
-// (which the menu then measures and redraws on changes); Dispatch offers a form's
-// WM_COMMAND, WM_INITMENUPOPUP, WM_MENUSELECT and the menu's WM_MEASUREITEM /
-// WM_DRAWITEM (ODT_MENU) to the menu and answers whether it took it.
-struct TFormMenuHooks {
-  std::function<win::HMENU(TCustomForm& form, TComponent* menu)> Handle;
-  std::function<bool(TComponent* menu, TMessage& message)> Dispatch;
-};
-void SetFormMenuHooks(TFormMenuHooks hooks);
 
 class TCustomForm : public TScrollingWinControl {
   VCL_CLASS(TCustomForm, TScrollingWinControl)
@@ -80,14 +72,13 @@ class TCustomForm : public TScrollingWinControl {
   TFormState FormState() const { return form_state_; }
   bool KeyPreview() const { return key_preview_; }
   void SetKeyPreview(bool v) { key_preview_ = v; }
-  // The form's icon, answered to WM_GETICON (the application's when none).
-  win::HICON Icon() const { return icon_; }
-  void SetIcon(win::HICON icon);
-  // The menu component whose bar the window shows (see TFormMenuHooks).
-  TComponent* Menu() const { return menu_; }
-  void SetMenu(TComponent* menu);
-  // Asks the menu hooks for the bar again (after the menu was rebuilt).
-  void MenuChanged();
+  // The form's icon, answered to WM_GETICON (the application's when empty).
+  TIcon& Icon() { return icon_; }
+  // The main menu whose bar the window shows; the form hands the menu its
+  // WM_COMMAND, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUCHAR and the ODT_MENU
+  // WM_MEASUREITEM / WM_DRAWITEM.
+  TMainMenu* Menu() const { return menu_; }
+  void SetMenu(TMainMenu* menu);
   bool OldCreateOrder() const { return old_create_order_; }
   void SetOldCreateOrder(bool v) { old_create_order_ = v; }
   int32_t PixelsPerInch() const { return pixels_per_inch_; }
@@ -182,8 +173,8 @@ class TCustomForm : public TScrollingWinControl {
   TPosition position_ = poDesigned;
   TFormState form_state_;
   bool key_preview_ = false;
-  win::HICON icon_;
-  TComponent* menu_ = nullptr;
+  TIcon icon_;
+  TMainMenu* menu_ = nullptr;
   bool old_create_order_ = false;
   int32_t pixels_per_inch_ = 96;
   int32_t text_height_ = 13;

@@ -42,6 +42,17 @@ void TControlCanvas::FreeHandle() {
   window_ = {};
 }
 
+TCanvasPaintBinding::TCanvasPaintBinding(TControlCanvas& canvas, gfx::HDC dc) : canvas_(canvas) {
+  canvas_.FreeHandle();
+  canvas_.Lock();
+  canvas_.SetHandle(dc);
+}
+
+TCanvasPaintBinding::~TCanvasPaintBinding() {
+  canvas_.SetHandle({});
+  canvas_.Unlock();
+}
+
 // ---- TGraphicControl ----
 
 VCL_IMPLEMENT_CLASS(TGraphicControl)
@@ -66,16 +77,7 @@ void TGraphicControl::Dispatch(TMessage& m) {
 // The parent hands over its DC moved to this control's corner and clipped.
 void TGraphicControl::WMPaint(TMessage& m) {
   if (m.WParam == 0) return;
-  canvas_->FreeHandle();
-  canvas_->Lock();
-  canvas_->SetHandle(gfx::HDC{static_cast<uint32_t>(m.WParam)});
-  struct Unbind {
-    TControlCanvas& canvas;
-    ~Unbind() {
-      canvas.SetHandle({});
-      canvas.Unlock();
-    }
-  } unbind{*canvas_};
+  const TCanvasPaintBinding binding(*canvas_, gfx::HDC{static_cast<uint32_t>(m.WParam)});
   Paint();
 }
 
@@ -93,16 +95,7 @@ TCustomControl::TCustomControl(TComponent* owner)
 TCustomControl::~TCustomControl() { canvas_->FreeHandle(); }
 
 void TCustomControl::PaintWindow(gfx::HDC dc) {
-  canvas_->FreeHandle();
-  canvas_->Lock();
-  canvas_->SetHandle(dc);
-  struct Unbind {
-    TControlCanvas& canvas;
-    ~Unbind() {
-      canvas.SetHandle({});
-      canvas.Unlock();
-    }
-  } unbind{*canvas_};
+  const TCanvasPaintBinding binding(*canvas_, dc);
   Paint();
 }
 

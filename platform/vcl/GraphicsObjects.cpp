@@ -4,7 +4,7 @@
 
 #include "platform/gfx/Dc.h"
 #include "platform/vcl/ColorNames.h"
-#include "platform/vcl/GraphicsIdents.h"
+#include "platform/vcl/FontCharsets.h"
 
 namespace vcl {
 

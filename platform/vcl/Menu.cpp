@@ -109,6 +109,13 @@ TMainMenu::~TMainMenu() {
   }
 }
 
+void TMainMenu::SetWindowHandle(win::HWND h) {
+  const win::HWND old = WindowHandle();
+  if (old && old != h && Items().HandleAllocated() && win::GetMenu(old) == Handle()) win::SetMenu(old, {});
+  TMenu::SetWindowHandle(h);
+  if (h) win::SetMenu(h, Handle());
+}
+
 void TMainMenu::MenuChanged(TMenuItem* source, bool rebuild) {
   TMenu::MenuChanged(source, rebuild);
   // Only while the window shows this menu's bar (a form may have another

@@ -238,7 +238,7 @@ class TMenu : public TComponent {
   void SetImages(TCustomImageList* images);
   // The window whose menu this is (a main menu's form, the pop-up list).
   win::HWND WindowHandle() const { return window_; }
-  void SetWindowHandle(win::HWND h) { window_ = h; }
+  virtual void SetWindowHandle(win::HWND h) { window_ = h; }
 
   // Searches every item below the root; nullptr when none has it.
   TMenuItem* FindItem(uintptr_t value, TFindItemKind kind) const;
@@ -270,13 +270,14 @@ class TMenu : public TComponent {
   bool owner_draw_ = false;
 };
 
-// The menu bar of a form. The form puts Handle on its window (SetMenu) and
-// sets WindowHandle; while the window shows the bar, every change is
-// measured and drawn again (DrawMenuBar).
+// The menu bar of a form. Setting the window handle puts the bar on the
+// window (SetMenu) and takes it off the previous one; while the window
+// shows the bar, every change is measured and drawn again (DrawMenuBar).
 class TMainMenu : public TMenu {
   VCL_CLASS(TMainMenu, TMenu)
   explicit TMainMenu(TComponent* owner);
   ~TMainMenu() override;
+  void SetWindowHandle(win::HWND h) override;
   void MenuChanged(TMenuItem* source, bool rebuild) override;
   bool IsMenuBar() const override { return true; }
 };

@@ -1,6 +1,7 @@
 #include "platform/vcl/StdButton.h"
 
 #include "platform/vcl/CtlColor.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdText.h"
 #include "platform/win/Codes.h"
 #include "platform/win/Input.h"

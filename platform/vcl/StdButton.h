@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/vcl/Controls.h"
-#include "platform/vcl/Forms.h"
 
 namespace vcl {
 

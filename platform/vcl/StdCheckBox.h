@@ -32,8 +32,9 @@ class TCustomCheckBox : public TButtonControl {
   virtual void Toggle();
   // Changed (CM_CHANGED), then OnClick.
   void Click() override;
-  // Where the box's caption lies, as the text alignment of the control.
-  TAlignment GetControlsAlignment() const { return taRightJustify; }
+  // The alignment the control's text is laid out with: taRightJustify in
+  // left-to-right use, whatever Alignment says (subclasses may differ).
+  virtual TAlignment GetControlsAlignment() const { return taRightJustify; }
   void Dispatch(TMessage& message) override;
 
  protected:

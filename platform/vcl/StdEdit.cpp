@@ -147,9 +147,8 @@ void TCustomEdit::CreateWnd() {
 
 std::pair<int32_t, int32_t> TCustomEdit::Selection() const {
   if (!HandleAllocated()) return {0, 0};
-  auto* self = const_cast<TCustomEdit*>(this);
-  const win::LRESULT sel = win::SendMessage(self->Handle(), win::EM_GETSEL, 0, 0);
-  const std::string text = win::GetWindowText(self->Handle());
+  const win::LRESULT sel = win::SendMessage(HandleOrZero(), win::EM_GETSEL, 0, 0);
+  const std::string text = win::GetWindowText(HandleOrZero());
   return {CharsBefore(text, win::LOWORD(static_cast<uintptr_t>(sel))),
           CharsBefore(text, win::HIWORD(static_cast<uintptr_t>(sel)))};
 }

@@ -87,6 +87,8 @@ struct TEvent<R(A...)> {
   Function Code;
   TMethodIdentity Identity;
 
+  TEvent() = default;
+  TEvent(std::string name, Function code) : Name(std::move(name)), Code(std::move(code)) {}
   template <class C, class M>
   static TEvent Of(C* self, M method) {
     using Key = std::pair<C*, M>;

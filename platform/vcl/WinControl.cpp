@@ -75,9 +75,7 @@ void TWinControl::InsertControl(TControl& control) {
   controls_.push_back(&control);
   InsertOrdered(control);
   if (auto* w = dynamic_cast<TWinControl*>(&control)) tab_list_.push_back(w);
-  const TRect client = ClientRect();
-  control.anchor_origin_ = {client.Width(), client.Height()};
-  control.anchor_origin_set_ = true;
+  control.RememberAnchorOrigin();
   if (!control.ComponentState().Contains(csReading)) {
     control.Perform(CM_PARENTCOLORCHANGED, 0, 0);
     control.Perform(CM_PARENTFONTCHANGED, 0, 0);
@@ -149,16 +147,6 @@ void TWinControl::NotifyControls(UINT msg) {
     if (std::find(controls_.begin(), controls_.end(), c) == controls_.end()) continue;
     c->WindowProc()(m);
   }
-}
-
-void TWinControl::SetParent(TWinControl* parent) {
-  if (Parent() == parent) return;
-  if (parent && handle_ && !parent_window_) {
-    // The window moves along with the control when the new parent has one.
-    TControl::SetParent(parent);
-    return;
-  }
-  TControl::SetParent(parent);
 }
 
 void TWinControl::SetParentWindow(HWND h) {
@@ -335,11 +323,7 @@ void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t he
     return;
   }
   UpdateBoundsRect(TRect{left, top, left + width, top + height});
-  if (Parent() && !resizing_) {
-    const TRect client = Parent()->ClientRect();
-    anchor_origin_ = {client.Width(), client.Height()};
-    anchor_origin_set_ = true;
-  }
+  if (!resizing_) RememberAnchorOrigin();
   RequestAlign();
   Realign();
   if (!ComponentState().Contains(csLoading)) Resize();
@@ -380,11 +364,7 @@ void TWinControl::WMWindowPosChanged(TMessage& m) {
   DefaultHandler(m);
   UpdateBounds();
   if (BoundsRect() == before) return;
-  if (Parent() && !resizing_) {
-    const TRect client = Parent()->ClientRect();
-    anchor_origin_ = {client.Width(), client.Height()};
-    anchor_origin_set_ = true;
-  }
+  if (!resizing_) RememberAnchorOrigin();
   RequestAlign();
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ParamStr.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
 
@@ -55,9 +57,11 @@ TEST_F(ApplicationTest, TheHiddenWindowOwnsTheFormsAndRelaysActivation) {
   EXPECT_TRUE(hooked.empty());
   Application().ProcessMessages();
   EXPECT_EQ(hooked, std::vector<UINT>{CM_ACTIVATE});
+  EXPECT_TRUE(Application().Active());
   form->Hide();
   Application().ProcessMessages();
   EXPECT_EQ(hooked, (std::vector<UINT>{CM_ACTIVATE, CM_DEACTIVATE}));
+  EXPECT_FALSE(Application().Active());
   Application().UnhookMainWindow(&key);
   form->Show();
   Application().ProcessMessages();
@@ -130,6 +134,11 @@ TEST_F(ApplicationTest, DerivedTimerOverridesTimer) {
 }
 
 TEST_F(ApplicationTest, ShowMessageClosesOnEnterAndEscapeWithTheTitleAsCaption) {
+  // The title starts as the program's name.
+  const char* argv[] = {"/opt/velour/showcase.exe"};
+  SetCommandLine(1, argv);
+  ResetApplication();
+  EXPECT_EQ(Application().Title(), "showcase");
   Application().SetTitle("Velour demo");
   for (UINT key : {win::VK_RETURN, win::VK_ESCAPE}) {
     std::string caption;
@@ -140,7 +149,8 @@ TEST_F(ApplicationTest, ShowMessageClosesOnEnterAndEscapeWithTheTitleAsCaption) 
       const HWND active = win::GetActiveWindow();
       if (auto* form = dynamic_cast<TMessageForm*>(FindControl(active))) {
         caption = win::GetWindowText(active);
-        text = form->Message();
+        text = form->Label().Caption();
+        EXPECT_TRUE(form->Button().Focused());
         win::InjectKey(key, true);
         win::InjectKey(key, false);
         sent = true;
@@ -184,6 +194,25 @@ TEST_F(ApplicationTest, MinimizeHidesTheFormsAndRestoreShowsThem) {
   EXPECT_FALSE(win::IsWindowVisible(main->HandleOrZero()));
   Application().Restore();
   EXPECT_TRUE(win::IsWindowVisible(main->HandleOrZero()));
+}
+
+// The idle step of the loop is where enter and leave come from.
+TEST_F(ApplicationTest, TheIdleStepTracksTheControlUnderTheCursor) {
+  auto panel = MakeComponent<TRecWin>();
+  panel->SetName("P");
+  panel->SetBounds(0, 0, 100, 100);
+  panel->watched = {CM_MOUSEENTER};
+  panel->SetParentWindow(Host());
+  bool idled = false;
+  Application().OnIdle.Code = [&](TObject*, bool&) { idled = true; };
+  win::InjectMouseMove(panel->ClientToScreen({10, 10}));
+  auto timer = MakeComponent<TTimer>();
+  timer->SetInterval(10);
+  Application().HandleMessage();
+  for (int i = 0; i < 20 && !idled; ++i) Application().HandleMessage();
+  ASSERT_TRUE(idled);
+  EXPECT_EQ(MouseControl(), panel.get());
+  EXPECT_EQ(JournalOf("P:"), std::vector<std::string>{"P:B013"});
 }
 
 }  // namespace

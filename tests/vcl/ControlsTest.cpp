@@ -292,33 +292,68 @@ TEST_F(ControlsTest, ParentFontAndColourAreFollowedUntilSet) {
   EXPECT_FALSE(child->ParentColor());
 }
 
-}  // namespace
-}  // namespace vcl::test
+// Outside painting, a graphic control's canvas draws on its parent's window
+// with the origin at the control's corner and clipped to it.
+TEST_F(ControlsTest, GraphicControlCanvasDrawsOnTheParentAtItsPlace) {
+  auto parent = MakeComponent<TRecWin>();
+  parent->fill = gfx::clWhite;
+  parent->SetBounds(0, 0, 200, 100);
+  auto g = MakeComponent<TRecGraphic>();
+  g->fill = gfx::clWhite;
+  g->SetBounds(40, 30, 20, 10);
+  g->SetParent(parent.get());
+  parent->SetParentWindow(Host());
+  Pump();
+  TCanvas& canvas = g->Canvas();
+  canvas.Brush().SetColor(gfx::clRed);
+  canvas.FillRect(TRect{-10, -10, 100, 100});
+  static_cast<TControlCanvas&>(canvas).FreeHandle();
+  EXPECT_EQ(ScreenPixel(50 + 40, 50 + 30), gfx::clRed);
+  EXPECT_EQ(ScreenPixel(50 + 59, 50 + 39), gfx::clRed);
+  EXPECT_EQ(ScreenPixel(50 + 39, 50 + 30), gfx::clWhite);
+  EXPECT_EQ(ScreenPixel(50 + 60, 50 + 39), gfx::clWhite);
+  EXPECT_EQ(ScreenPixel(50 + 40, 50 + 40), gfx::clWhite);
+}
 
-namespace vcl::test {
-namespace {
-
-TEST_F(ControlsTest, ContextMenuShowsThePopupMenuThroughTheHook) {
-  std::vector<std::pair<TComponent*, TPoint>> shown;
-  SetPopupMenuHook([&](TControl&, TComponent& menu, TPoint p) {
-    shown.emplace_back(&menu, p);
-    return true;
-  });
-  auto menu = MakeComponent<TComponent>();
-  auto c = MakeComponent<TRecGraphic>();
-  c->SetBounds(0, 0, 40, 20);
-  EXPECT_EQ(c->Perform(win::WM_CONTEXTMENU, 0, win::MAKELPARAM(300, 200)), 0);
-  c->SetPopupMenu(menu.get());
-  EXPECT_EQ(c->Perform(win::WM_CONTEXTMENU, 0, win::MAKELPARAM(300, 200)), 1);
-  // The menu key: at the control's centre.
-  c->Perform(win::WM_CONTEXTMENU, 0, -1);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].second, (TPoint{300, 200}));
-  EXPECT_EQ(shown[1].second, (TPoint{20, 10}));
-  // A freed menu is forgotten.
-  menu.reset();
-  EXPECT_EQ(c->PopupMenu(), nullptr);
-  SetPopupMenuHook(nullptr);
+// PaintTo draws the control, its graphic children and its windowed children
+// into any DC at a point, marking the tree as a copy while it paints.
+TEST_F(ControlsTest, PaintToDrawsTheTreeIntoAnyDC) {
+  auto parent = MakeComponent<TRecWin>();
+  parent->SetName("P");
+  parent->fill = gfx::clBlue;
+  parent->SetBounds(0, 0, 60, 40);
+  auto g = MakeComponent<TRecGraphic>();
+  g->SetName("G");
+  g->fill = gfx::clRed;
+  g->SetBounds(5, 5, 10, 10);
+  g->SetParent(parent.get());
+  auto w = MakeComponent<TRecWin>();
+  w->SetName("W");
+  w->fill = gfx::clGreen;
+  w->SetBounds(30, 20, 20, 10);
+  w->SetParent(parent.get());
+  bool copy_seen = false;
+  const TWndMethod original = g->WindowProc();
+  g->SetWindowProc(TWndMethod::FromFunction([&](TMessage& m) {
+    if (m.Msg == win::WM_PAINT) copy_seen = g->ControlState().Contains(csPaintCopy);
+    original(m);
+  }));
+  parent->SetParentWindow(Host());
+  gfx::Bitmap image(100, 80);
+  const gfx::HDC dc = gfx::CreateBitmapDC(image);
+  gfx::FillSolidRect(dc, TRect{0, 0, 100, 80}, gfx::clWhite);
+  parent->PaintTo(dc, 10, 10);
+  gfx::DeleteDC(dc);
+  EXPECT_TRUE(copy_seen);
+  EXPECT_FALSE(g->ControlState().Contains(csPaintCopy));
+  const auto at = [&](int32_t x, int32_t y) { return static_cast<TColor>(image.PixelColor(x, y) & 0xFFFFFF); };
+  EXPECT_EQ(at(5, 5), gfx::clWhite);
+  EXPECT_EQ(at(10, 10), gfx::clBlue);
+  EXPECT_EQ(at(16, 16), gfx::clRed);
+  EXPECT_EQ(at(41, 31), gfx::clGreen);
+  EXPECT_EQ(at(69, 49), gfx::clBlue);
+  EXPECT_EQ(at(70, 50), gfx::clWhite);
+  g->SetWindowProc(original);
 }
 
 }  // namespace

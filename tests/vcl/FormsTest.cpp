@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/FormStreaming.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
 #include "tests/vcl/ControlTestSupport.h"
 
@@ -216,6 +218,79 @@ TEST_F(FormsTest, ShowModalReturnsTheModalResultWhileTimersRun) {
   timer.OnTimer.Code = [&](TObject*) { dialog->Close(); };
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
   EXPECT_THROW(owner_form->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormsTest, TheFormShowsItsMainMenuAndHandsItTheCommands) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  auto& menu = CreateComponent<TMainMenu>(*form);
+  auto& file = CreateComponent<TMenuItem>(*form);
+  file.SetCaption("&File");
+  auto& open = CreateComponent<TMenuItem>(*form);
+  open.SetCaption("&Open");
+  int clicks = 0;
+  open.OnClick.Code = [&](TObject*) { ++clicks; };
+  menu.Items().Add(file);
+  file.Add(open);
+  form->SetMenu(&menu);
+  // The bar comes with the window.
+  const HWND h = form->Handle();
+  EXPECT_EQ(win::GetMenu(h), menu.Handle());
+  win::SendMessage(h, win::WM_COMMAND, open.Command(), 0);
+  EXPECT_EQ(clicks, 1);
+  form->SetMenu(nullptr);
+  EXPECT_FALSE(win::GetMenu(h));
+}
+
+TEST_F(FormsTest, IconsAnswerWmGetIcon) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  const HWND h = form->Handle();
+  const win::HICON app_icon = Application().Icon().Handle();
+  ASSERT_TRUE(app_icon);
+  EXPECT_EQ(win::SendMessage(h, win::WM_GETICON, win::ICON_BIG, 0), static_cast<LRESULT>(app_icon.value));
+  EXPECT_EQ(win::SendMessage(Application().Handle(), win::WM_GETICON, win::ICON_BIG, 0),
+            static_cast<LRESULT>(app_icon.value));
+  form->Icon().SetHandle(win::HICON{app_icon.value + 1});
+  EXPECT_EQ(win::SendMessage(h, win::WM_GETICON, win::ICON_BIG, 0), static_cast<LRESULT>(app_icon.value + 1));
+}
+
+// A window method installed before the window exists (as a skin provider
+// does while the form is read) sees the window's first messages.
+TEST_F(FormsTest, AWindowMethodInstalledEarlySeesTheCreationMessages) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  std::vector<UINT> seen;
+  const TWndMethod original = form->WindowProc();
+  form->SetWindowProc(TWndMethod::FromFunction([&seen, original](TMessage& m) {
+    if (m.Msg == win::WM_NCCREATE || m.Msg == win::WM_CREATE || m.Msg == CM_SHOWINGCHANGED) seen.push_back(m.Msg);
+    original(m);
+  }));
+  form->Show();
+  EXPECT_EQ(seen, (std::vector<UINT>{win::WM_NCCREATE, win::WM_CREATE, CM_SHOWINGCHANGED}));
+  form->SetWindowProc(original);
+}
+
+TEST_F(FormsTest, PositionAndWindowStateApplyAtTheFirstShow) {
+  auto centred = MakeComponent<TForm>(kCreateNew);
+  centred->SetBounds(0, 0, 200, 100);
+  centred->SetPosition(poScreenCenter);
+  centred->Show();
+  EXPECT_EQ(centred->BoundsRect(), (TRect{412, 334, 612, 434}));
+  auto maximized = MakeComponent<TForm>(kCreateNew);
+  maximized->SetWindowState(wsMaximized);
+  maximized->Show();
+  EXPECT_TRUE(win::IsZoomed(maximized->HandleOrZero()));
+  EXPECT_EQ(maximized->WindowState(), wsMaximized);
+  maximized->SetWindowState(wsNormal);
+  EXPECT_FALSE(win::IsZoomed(maximized->HandleOrZero()));
+}
+
+// A form is hidden by default, so its description stores Visible only when
+// it is shown.
+TEST_F(FormsTest, DescriptionsStoreVisibleOnlyForShownForms) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  form->SetName("Form9");
+  EXPECT_EQ(WriteDescription(*form).find("Visible"), std::string::npos);
+  form->Show();
+  EXPECT_NE(WriteDescription(*form).find("Visible = True"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ControlTestSupport.h"
 #include "platform/display/Script.h"
 #include "platform/vcl/FormStreaming.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Win.h"
@@ -19,10 +20,10 @@ namespace {
 using vcl::TMenuItem;
 using vcl::TObject;
 
-// A root for descriptions, with the fields and the handler a form declares.
-class TMenuTestForm : public vcl::TComponent {
-  VCL_CLASS(TMenuTestForm, vcl::TComponent)
-  using TComponent::TComponent;
+// A form with a main menu, as a program declares it.
+class TMenuForm : public vcl::TForm {
+  VCL_CLASS(TMenuForm, vcl::TForm)
+  explicit TMenuForm(TComponent* owner) : TForm(owner, vcl::kCreateNew) {}
   vcl::TMainMenu* MainMenu1 = nullptr;
   TMenuItem* sadsad1 = nullptr;
   TMenuItem* sdsd1 = nullptr;
@@ -31,14 +32,14 @@ class TMenuTestForm : public vcl::TComponent {
   void ItemClick(TObject* sender) { Clicked.push_back(sender); }
 };
 
-VCL_IMPLEMENT_CLASS(TMenuTestForm)
+VCL_IMPLEMENT_CLASS(TMenuForm)
 
-void TMenuTestForm::DescribeClass(vcl::TClassBuilder<TMenuTestForm>& b) {
-  b.Field("MainMenu1", &TMenuTestForm::MainMenu1);
-  b.Field("sadsad1", &TMenuTestForm::sadsad1);
-  b.Field("sdsd1", &TMenuTestForm::sdsd1);
-  b.Field("sdsad1", &TMenuTestForm::sdsad1);
-  b.Method("ItemClick", &TMenuTestForm::ItemClick);
+void TMenuForm::DescribeClass(vcl::TClassBuilder<TMenuForm>& b) {
+  b.Field("MainMenu1", &TMenuForm::MainMenu1);
+  b.Field("sadsad1", &TMenuForm::sadsad1);
+  b.Field("sdsd1", &TMenuForm::sdsd1);
+  b.Field("sdsad1", &TMenuForm::sdsad1);
+  b.Method("ItemClick", &TMenuForm::ItemClick);
 }
 
 // A window that shows a menu and hands its menu messages to it.
@@ -193,8 +194,8 @@ TEST_F(Menus, ChangesAreRebuiltIntoTheMenuHandleAndTheWindowsBar) {
   TMenuItem& one = NewItem("One");
   TMenuItem& two = NewItem("Two");
   menu.Items().Add(view);
-  win::SetMenu(h, menu.Handle());
   menu.SetWindowHandle(h);
+  EXPECT_EQ(win::GetMenu(h), menu.Handle());
   EXPECT_EQ(win::GetSubMenu(menu.Handle(), 0), win::HMENU{});  // no sub-items yet
 
   struct Step {
@@ -235,7 +236,6 @@ TEST_F(Menus, ChangesAreRebuiltIntoTheMenuHandleAndTheWindowsBar) {
   // a new one.
   win::DestroyWindow(h);
   const win::HWND again = Host();
-  win::SetMenu(again, menu.Handle());
   menu.SetWindowHandle(again);
   ASSERT_TRUE(win::IsMenu(win::GetMenu(again)));
   EXPECT_EQ(win::GetMenuItemCount(win::GetSubMenu(win::GetMenu(again), 0)), 2);
@@ -264,8 +264,8 @@ TEST_F(Menus, CheckingARadioItemUnchecksItsGroup) {
   EXPECT_EQ(win::GetMenuState(menu.Handle(), 0, win::MF_BYPOSITION) & win::MF_CHECKED, 0u);
 }
 
-constexpr const char* kDescription = R"(object Form1: TMenuTestForm
-  object MainMenu1: TMainMenu
+// The menus of a form's description, as they are written.
+constexpr const char* kMenus = R"(  object MainMenu1: TMainMenu
     object sadsad1: TMenuItem
       Caption = 'sadsad'
       object sdsd1: TMenuItem
@@ -291,13 +291,12 @@ constexpr const char* kDescription = R"(object Form1: TMenuTestForm
       RadioItem = True
     end
   end
-end
 )";
 
 TEST_F(Menus, AMainMenuWithNestedItemsReadsAndWritesAsADescription) {
-  vcl::RegisterClasses<vcl::TMainMenu, vcl::TPopupMenu, TMenuItem, TMenuTestForm>();
-  auto form = vcl::MakeComponent<TMenuTestForm>();
-  vcl::ReadDescription(kDescription, "Unit1", *form);
+  vcl::RegisterClasses<vcl::TMainMenu, vcl::TPopupMenu, TMenuItem, TMenuForm>();
+  auto form = vcl::MakeComponent<TMenuForm>();
+  vcl::ReadDescription(std::string("object Form1: TMenuForm\n") + kMenus + "end\n", "Unit1", *form);
   ASSERT_NE(form->MainMenu1, nullptr);
   ASSERT_NE(form->sadsad1, nullptr);
   ASSERT_NE(form->sdsd1, nullptr);
@@ -322,25 +321,27 @@ TEST_F(Menus, AMainMenuWithNestedItemsReadsAndWritesAsADescription) {
   // same event as one bound in code.
   EXPECT_TRUE(menu.DispatchCommand(form->sdsd1->Command()));
   EXPECT_EQ(form->Clicked, (std::vector<TObject*>{form->sdsd1}));
-  EXPECT_TRUE(form->sdsd1->OnClick == vcl::TNotifyEvent::Of(form.get(), &TMenuTestForm::ItemClick));
+  EXPECT_TRUE(form->sdsd1->OnClick == vcl::TNotifyEvent::Of(form.get(), &TMenuForm::ItemClick));
 
-  EXPECT_EQ(vcl::WriteDescription(*form), kDescription);
-  auto copy = vcl::MakeComponent<TMenuTestForm>();
-  vcl::ReadDescription(vcl::WriteDescription(*form), "copy", *copy);
-  EXPECT_EQ(vcl::WriteDescription(*copy), kDescription);
+  // The form's own properties come first, then its menus, as they were read.
+  const std::string written = vcl::WriteDescription(*form);
+  EXPECT_NE(written.find(std::string("\n") + kMenus + "end\n"), std::string::npos) << written;
+  auto copy = vcl::MakeComponent<TMenuForm>();
+  vcl::ReadDescription(written, "copy", *copy);
+  EXPECT_EQ(vcl::WriteDescription(*copy), written);
 }
 
 TEST_F(Menus, EventsCompareByTheMethodAndInstanceTheyCall) {
-  TMenuTestForm a(nullptr);
-  TMenuTestForm b(nullptr);
+  TMenuForm a(nullptr);
+  TMenuForm b(nullptr);
   using E = vcl::TNotifyEvent;
-  EXPECT_TRUE(E::Of(&a, &TMenuTestForm::ItemClick) == E::Of(&a, &TMenuTestForm::ItemClick));
-  EXPECT_FALSE(E::Of(&a, &TMenuTestForm::ItemClick) == E::Of(&b, &TMenuTestForm::ItemClick));
-  EXPECT_FALSE(E::Of(&a, &TMenuTestForm::ItemClick) == E{});
+  EXPECT_TRUE(E::Of(&a, &TMenuForm::ItemClick) == E::Of(&a, &TMenuForm::ItemClick));
+  EXPECT_FALSE(E::Of(&a, &TMenuForm::ItemClick) == E::Of(&b, &TMenuForm::ItemClick));
+  EXPECT_FALSE(E::Of(&a, &TMenuForm::ItemClick) == E{});
   EXPECT_TRUE(E{} == E{});
   E lambda;
   lambda.Code = [](TObject*) {};
-  EXPECT_FALSE(lambda == E::Of(&a, &TMenuTestForm::ItemClick));
+  EXPECT_FALSE(lambda == E::Of(&a, &TMenuForm::ItemClick));
 }
 
 TEST_F(Menus, OwnerDrawnPopupItemsAreMeasuredAndDrawnThroughTheirEvents) {
@@ -539,7 +540,6 @@ TEST_F(Menus, AClickOnABarItemOpensItsDropDownAndASecondOneClosesIt) {
   sadsad.OnClick.Code = [&](TObject*) { ++opened; };
   sdsd.OnClick.Code = [&](TObject*) { ++chosen; };
   g_host_menu = &menu;
-  win::SetMenu(h, menu.Handle());
   menu.SetWindowHandle(h);
   win::ProcessPendingMessages();
 
@@ -558,6 +558,67 @@ TEST_F(Menus, AClickOnABarItemOpensItsDropDownAndASecondOneClosesIt) {
   EXPECT_EQ(chosen, 0);
   EXPECT_FALSE(PopupMenuWindowShown());
   EXPECT_EQ(win::GetCapture(), win::HWND{});
+}
+
+TEST_F(Menus, AFormShowsItsMainMenuAndHandsItsClicksMeasuresAndShortcutsToTheItems) {
+  vcl::RegisterClasses<vcl::TMainMenu, TMenuItem, TMenuForm>();
+  auto form = vcl::MakeComponent<TMenuForm>();
+  vcl::ReadDescription(R"(object MenuForm1: TMenuForm
+  Left = 100
+  Top = 100
+  Width = 400
+  Height = 300
+  Menu = MainMenu1
+  object MainMenu1: TMainMenu
+    OwnerDraw = True
+    object sadsad1: TMenuItem
+      Caption = 'sadsad'
+      OnClick = ItemClick
+      object sdsd1: TMenuItem
+        Caption = 'sdsd'
+        ShortCut = 16467
+        OnClick = ItemClick
+      end
+    end
+    object sdsad1: TMenuItem
+      Caption = 'sdsad'
+      OnClick = ItemClick
+    end
+  end
+end
+)",
+                       "MenuForm", *form);
+  form->sdsad1->OnMeasureItem.Code = [](TObject*, vcl::TCanvas&, int32_t& width, int32_t&) { width = 77; };
+  std::vector<vcl::TOwnerDrawState> bar_states;
+  form->sdsad1->OnAdvancedDrawItem.Code = [&](TObject*, vcl::TCanvas&, vcl::TRect, vcl::TOwnerDrawState state) {
+    bar_states.push_back(state);
+  };
+  form->Show();
+  win::ProcessPendingMessages();
+  const win::HWND h = form->Handle();
+  ASSERT_EQ(win::GetMenu(h), form->MainMenu1->Handle());
+  EXPECT_EQ(form->MainMenu1->WindowHandle(), h);
+  win::TRect bar_item;
+  win::TRect measured;
+  ASSERT_TRUE(win::GetMenuItemRect(h, win::GetMenu(h), 0, bar_item));
+  ASSERT_TRUE(win::GetMenuItemRect(h, win::GetMenu(h), 1, measured));
+  EXPECT_EQ(measured.Width(), 77);  // the item's own event measured it
+  // The bar was drawn through the item's event, keyboard cues hidden.
+  ASSERT_FALSE(bar_states.empty());
+  EXPECT_EQ(bar_states.front(), vcl::TOwnerDrawState{vcl::odNoAccel});
+
+  std::vector<bool> open_at_shot;
+  RunWithScript("click " + At(Middle(bar_item)) + "\nshot open\nclick " + At(Middle(bar_item)) +
+                    "\nshot closed\nclick " + At(Middle(measured)) + "\nkey Ctrl+S\n",
+                nullptr, [&](const std::string&) { open_at_shot.push_back(PopupMenuWindowShown()); });
+  EXPECT_EQ(open_at_shot, (std::vector<bool>{true, false}));
+  // The drop-down's opening clicks its item; the bar item without one is
+  // chosen; Ctrl+S reaches the form's menu.
+  EXPECT_EQ(form->Clicked, (std::vector<TObject*>{form->sadsad1, form->sdsad1, form->sdsd1}));
+
+  // Taking the menu away takes the bar off the window.
+  form->SetMenu(nullptr);
+  EXPECT_EQ(win::GetMenu(h), win::HMENU{});
 }
 
 TEST_F(Menus, AControlOpensItsPopupMenuForItselfOnAContextMenuRequest) {
@@ -586,9 +647,9 @@ TEST_F(Menus, AControlOpensItsPopupMenuForItselfOnAContextMenuRequest) {
   const Case cases[] = {
       {"right click", true, nullptr, "move " + At(inside) + "\ndown right\nup right\nkey Down\nkey Enter\n", 1,
        inside},
-      {"the keyboard's request opens at the control's centre", true,
-       [&] { win::SendMessage(control.Handle(), win::WM_CONTEXTMENU, 0, -1); }, "key Down\nkey Enter\n", 1,
-       control.ClientToScreen({50, 25})},
+      {"the keyboard's request opens at the client origin", true,
+       [&] { win::SendMessage(control.Handle(), win::WM_CONTEXTMENU, 0, win::MAKELPARAM(-1, -1)); },
+       "key Down\nkey Enter\n", 1, control.ClientToScreen({0, 0})},
       {"without AutoPopup nothing opens", false, nullptr,
        "move " + At(inside) + "\ndown right\nup right\nkey Down\nkey Enter\n", 0, {-5, -5}},
   };

@@ -443,6 +443,27 @@ TEST_F(StdCtrlsTest, BitBtnIsOwnerDrawnAndClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The classic frame: the top colour from the bottom-left corner up and to
+// the right (the top-right pixel is left to the bottom colour), the bottom
+// colour from the top-right corner down and along the bottom row.
+TEST(Frame3DShape, CornersBelongToTheColoursAsClassic) {
+  TBitmap bmp(10, 10, pf24bit);
+  bmp.Canvas().Brush().SetColor(gfx::clWhite);
+  bmp.Canvas().FillRect({0, 0, 10, 10});
+  TRect rect{0, 0, 10, 10};
+  Frame3D(bmp.Canvas(), rect, gfx::clRed, gfx::clBlue, 1);
+  EXPECT_EQ(rect, (TRect{1, 1, 9, 9}));
+  struct Case {
+    int32_t x, y;
+    TColor colour;
+  };
+  for (const Case& c : {Case{0, 0, gfx::clRed}, Case{8, 0, gfx::clRed}, Case{9, 0, gfx::clBlue}, Case{0, 8, gfx::clRed},
+                        Case{0, 9, gfx::clBlue}, Case{9, 9, gfx::clBlue}, Case{5, 5, gfx::clWhite},
+                        Case{1, 1, gfx::clWhite}}) {
+    EXPECT_EQ(bmp.Image().PixelColor(c.x, c.y), static_cast<uint32_t>(c.colour)) << c.x << "," << c.y;
+  }
+}
+
 TEST(PanelDescription, WritesOnlyWhatDiffersFromThePanelsOwnDefaults) {
   auto panel = MakeComponent<TPanel>();
   panel->SetName("Panel1");

@@ -1,4 +1,4 @@
-#include "platform/vcl/GraphicsIdents.h"
+#include "platform/vcl/FontCharsets.h"
 
 namespace vcl {
 
