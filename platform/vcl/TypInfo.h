@@ -87,8 +87,6 @@ struct TEvent<R(A...)> {
   Function Code;
   TMethodIdentity Identity;
 
-  TEvent() = default;
-  TEvent(std::string name, Function code) : Name(std::move(name)), Code(std::move(code)) {}
   template <class C, class M>
   static TEvent Of(C* self, M method) {
     using Key = std::pair<C*, M>;
