@@ -87,6 +87,9 @@ struct TEvent<R(A...)> {
   Function Code;
   TMethodIdentity Identity;
 
+  TEvent() = default;
+  TEvent(std::string name, Function code, TMethodIdentity identity = {})
+      : Name(std::move(name)), Code(std::move(code)), Identity(std::move(identity)) {}
   template <class C, class M>
   static TEvent Of(C* self, M method) {
     using Key = std::pair<C*, M>;
