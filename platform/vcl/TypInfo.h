@@ -88,7 +88,8 @@ struct TEvent<R(A...)> {
   TMethodIdentity Identity;
 
   TEvent() = default;
-  TEvent(std::string name, Function code) : Name(std::move(name)), Code(std::move(code)) {}
+  TEvent(std::string name, Function code, TMethodIdentity identity = {})
+      : Name(std::move(name)), Code(std::move(code)), Identity(std::move(identity)) {}
   template <class C, class M>
   static TEvent Of(C* self, M method) {
     using Key = std::pair<C*, M>;
