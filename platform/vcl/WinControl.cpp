@@ -531,6 +531,8 @@ void TWinControl::CreateWnd() {
   }
   CreateWindowHandle(params);
   if (!handle_) throw EInvalidOperation("Error creating window for '" + Name() + "'");
+  // Native controls draw their text in the font they are given.
+  Perform(win::WM_SETFONT, Font().Handle().value, 1);
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {
@@ -667,6 +669,7 @@ void TWinControl::CMColorChanged(TMessage& m) {
 
 void TWinControl::CMFontChanged(TMessage& m) {
   TControl::CMFontChanged(m);
+  if (handle_) Perform(win::WM_SETFONT, Font().Handle().value, 1);
   NotifyControls(CM_PARENTFONTCHANGED);
 }
 

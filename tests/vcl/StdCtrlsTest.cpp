@@ -256,6 +256,18 @@ TEST_F(StdCtrlsTest, NativeColoursComeFromFontColorAndColor) {
   }
 }
 
+// The native controls draw their text in the control's font: they are
+// given it when their window is made and again whenever it changes.
+TEST_F(StdCtrlsTest, NativeControlsAreGivenTheControlsFont) {
+  TEdit& edit = Make<TEdit>(10, 80, 121, 21);
+  TButton& button = Make<TButton>(10, 20, 75, 25);
+  for (TWinControl* control : {static_cast<TWinControl*>(&edit), static_cast<TWinControl*>(&button)}) {
+    EXPECT_EQ(win::SendMessage(control->Handle(), win::WM_GETFONT, 0, 0), control->Font().Handle().value);
+    control->Font().SetHeight(-16);
+    EXPECT_EQ(win::SendMessage(control->Handle(), win::WM_GETFONT, 0, 0), control->Font().Handle().value);
+  }
+}
+
 TEST_F(StdCtrlsTest, EditAutoSizeHeightIsTheFontPlusTheFrame) {
   TEdit& edit = Make<TEdit>(10, 80, 121, 40);
   gfx::TextMetric metrics;
