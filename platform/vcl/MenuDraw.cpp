@@ -7,21 +7,13 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
+#include "platform/win/Menus.h"
 #include "platform/win/Messages.h"
 #include "platform/win/OwnerDraw.h"
 #include "platform/win/Paint.h"
 
 namespace vcl {
 namespace {
-
-// The classic pop-up item: a check (glyph) column, the caption, the
-// shortcut after a gap, an arrow column; 19 high, separators 9.
-constexpr int32_t kCheckColumn = 16;
-constexpr int32_t kShortcutGap = 24;
-constexpr int32_t kArrowColumn = 12;
-constexpr int32_t kItemHeight = 19;
-constexpr int32_t kSeparatorHeight = 9;
-constexpr int32_t kBarPadding = 6;
 
 void UseMenuFont(TCanvas& canvas, bool bold) {
   TFont& font = canvas.Font();
@@ -69,16 +61,16 @@ TSize TMenuItem::GlyphSize() const {
 void TMenuItem::MeasureItem(TCanvas& canvas, int32_t& width, int32_t& height) {
   UseMenuFont(canvas, default_);
   if (IsTopLevelBarItem()) {
-    width = IsLine() ? 0 : CaptionWidth(canvas, caption_) + 2 * kBarPadding;
+    width = IsLine() ? 0 : CaptionWidth(canvas, caption_) + 2 * win::kMenuBarPadding;
   } else if (IsLine()) {
     width = 0;
-    height = kSeparatorHeight;
+    height = win::kMenuSeparatorHeight;
   } else {
-    width = kCheckColumn + CaptionWidth(canvas, caption_) + kArrowColumn;
-    if (shortcut_ != 0) width += kShortcutGap + CaptionWidth(canvas, ShortCutToText(shortcut_));
-    height = kItemHeight;
+    width = win::kMenuCheckColumn + CaptionWidth(canvas, caption_) + win::kMenuArrowColumn;
+    if (shortcut_ != 0) width += win::kMenuShortcutGap + CaptionWidth(canvas, ShortCutToText(shortcut_));
+    height = win::kMenuItemHeight;
     const TSize glyph = GlyphSize();
-    width += std::max(0, glyph.cx + 4 - kCheckColumn);
+    width += std::max(0, glyph.cx + 4 - win::kMenuCheckColumn);
     height = std::max(height, glyph.cy + 4);
   }
   if (OnMeasureItem) OnMeasureItem(this, canvas, width, height);
@@ -116,7 +108,7 @@ void TMenuItem::AdvancedDrawItem(TCanvas& canvas, const TRect& rect, TOwnerDrawS
     return;
   }
   const TSize glyph = GlyphSize();
-  const int32_t glyph_column = std::max(kCheckColumn, glyph.cx + 4);
+  const int32_t glyph_column = std::max(win::kMenuCheckColumn, glyph.cx + 4);
   const int32_t glyph_top = rect.Top + (rect.Height() - glyph.cy) / 2;
   const TCustomImageList* images = GetParentMenu() ? GetParentMenu()->Images() : nullptr;
   if (HasBitmap()) {
@@ -124,9 +116,9 @@ void TMenuItem::AdvancedDrawItem(TCanvas& canvas, const TRect& rect, TOwnerDrawS
   } else if (images && image_index_ >= 0 && image_index_ < images->Count()) {
     images->Draw(canvas, rect.Left + 2, glyph_top, image_index_, !disabled);
   } else if (checked_) {
-    DrawCheck(canvas, TRect{rect.Left, rect.Top, rect.Left + kCheckColumn, rect.Bottom}, radio_);
+    DrawCheck(canvas, TRect{rect.Left, rect.Top, rect.Left + win::kMenuCheckColumn, rect.Bottom}, radio_);
   }
-  const TRect label{rect.Left + glyph_column, rect.Top, rect.Right - kArrowColumn, rect.Bottom};
+  const TRect label{rect.Left + glyph_column, rect.Top, rect.Right - win::kMenuArrowColumn, rect.Bottom};
   DrawCaption(canvas, caption_, label, gfx::DT_LEFT | accel);
   if (shortcut_ != 0) DrawCaption(canvas, ShortCutToText(shortcut_), label, gfx::DT_RIGHT | gfx::DT_NOPREFIX);
 }

@@ -13,11 +13,6 @@
 namespace win::detail {
 namespace {
 
-constexpr int32_t kCheckColumn = 16;
-constexpr int32_t kShortcutGap = 24;
-constexpr int32_t kArrowColumn = 12;
-constexpr int32_t kBarPadding = 6;
-
 gfx::HFONT MenuFont(bool bold) {
   NONCLIENTMETRICS metrics;
   SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, &metrics, 0);
@@ -36,10 +31,10 @@ int32_t TextWidth(gfx::HDC dc, const std::string& text) {
 
 TSize ClassicSize(gfx::HDC dc, const MenuItem& item, bool bar) {
   if (item.type & MFT_SEPARATOR) return {0, bar ? kMenuBarRow : kSeparatorHeight};
-  if (bar) return {TextWidth(dc, MenuLabel(item.text)) + 2 * kBarPadding, kMenuBarRow};
+  if (bar) return {TextWidth(dc, MenuLabel(item.text)) + 2 * kMenuBarPadding, kMenuBarRow};
   const std::string shortcut = MenuShortcut(item.text);
-  int32_t width = kCheckColumn + TextWidth(dc, MenuLabel(item.text)) + kArrowColumn;
-  if (!shortcut.empty()) width += kShortcutGap + TextWidth(dc, shortcut);
+  int32_t width = kMenuCheckColumn + TextWidth(dc, MenuLabel(item.text)) + kMenuArrowColumn;
+  if (!shortcut.empty()) width += kMenuShortcutGap + TextWidth(dc, shortcut);
   return {width, kPopupItemHeight};
 }
 
@@ -104,14 +99,14 @@ void DrawClassic(gfx::HDC dc, const MenuItem& item, UINT state, bool bar) {
     TRect t = selected ? r.Offset(1, 1) : r;
     gfx::DrawText(dc, MenuLabel(item.text), t, gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE | accel);
   } else {
-    TRect label{r.Left + kCheckColumn, r.Top, r.Right - kArrowColumn, r.Bottom};
+    TRect label{r.Left + kMenuCheckColumn, r.Top, r.Right - kMenuArrowColumn, r.Bottom};
     gfx::DrawText(dc, MenuLabel(item.text), label, gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE | accel);
     const std::string shortcut = MenuShortcut(item.text);
     if (!shortcut.empty()) {
       gfx::DrawText(dc, shortcut, label, gfx::DT_RIGHT | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
     }
     if (state & ODS_CHECKED) {
-      DrawCheck(dc, TRect{r.Left, r.Top, r.Left + kCheckColumn, r.Bottom}, (item.type & MFT_RADIOCHECK) != 0, text);
+      DrawCheck(dc, TRect{r.Left, r.Top, r.Left + kMenuCheckColumn, r.Bottom}, (item.type & MFT_RADIOCHECK) != 0, text);
     }
     if (item.sub) DrawArrow(dc, r, text);
   }

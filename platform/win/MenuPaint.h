@@ -12,12 +12,13 @@
 
 #include "platform/gfx/Gdi.h"
 #include "platform/win/MenuTable.h"
+#include "platform/win/Menus.h"
 
 namespace win::detail {
 
 constexpr int32_t kMenuBarRow = 19;
-constexpr int32_t kPopupItemHeight = 19;
-constexpr int32_t kSeparatorHeight = 9;
+constexpr int32_t kPopupItemHeight = kMenuItemHeight;
+constexpr int32_t kSeparatorHeight = kMenuSeparatorHeight;
 constexpr int32_t kColumnExtra = 12;
 constexpr int32_t kColumnGap = 4;
 constexpr int32_t kPopupBorder = 3;

@@ -108,6 +108,16 @@ struct MEASUREITEMSTRUCT {
   uintptr_t itemData = 0;
 };
 
+// The classic look of a pop-up item: a check (glyph) column, the caption,
+// the shortcut after a gap, an arrow column; items 19 high, separators 9; bar
+// items padded on both sides. Owner-drawn items that copy the look use them.
+inline constexpr int32_t kMenuCheckColumn = 16;
+inline constexpr int32_t kMenuShortcutGap = 24;
+inline constexpr int32_t kMenuArrowColumn = 12;
+inline constexpr int32_t kMenuItemHeight = 19;
+inline constexpr int32_t kMenuSeparatorHeight = 9;
+inline constexpr int32_t kMenuBarPadding = 6;
+
 // Menu objects. DestroyMenu takes the sub-menus along.
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
