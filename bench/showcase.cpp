@@ -31,13 +31,16 @@ std::string WithoutSkinName(std::string text) {
 
 void BuildForm(benchmark::State& state, const std::string& description) {
   win::ResetDesktop(win::DesktopOptions{{1024, 768}, nullptr});
+  size_t sections = 0;
   for (auto _ : state) {
     auto form = vcl::MakeComponent<velour::TForm1>(vcl::kCreateNew);
     vcl::ReadDescription(description, "Unit1", *form);
     form->Show();
     win::ProcessPendingMessages();
-    benchmark::DoNotOptimize(form.get());
+    sections = form->sSkinManager1->Skin().SectionArray.size();
   }
+  // The sections of the skin the manager loaded (0 without a skin).
+  state.counters["sections"] = static_cast<double>(sections);
   vcl::ResetApplication();
 }
 
