@@ -80,6 +80,8 @@ std::string IntToHex(uint64_t value, int digits) {
 std::string FloatToStr(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  // Negative zero is written as "0": "-0" would read back as an integer.
+  if (value == 0) value = 0;
   char buf[64];
   // Shortest text that reads back as the same value, but no more than 15
   // significant digits, as the platform writes them.

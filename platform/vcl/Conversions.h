@@ -23,7 +23,8 @@ std::string IntToStr(int64_t value);
 std::string IntToHex(uint64_t value, int digits);
 
 // Shortest general form with up to 15 significant digits: "6.4", "-0.5",
-// "100", "1E20", "1.5E-7" (scientific below 1E-4 and from 1E15 up).
+// "100", "1E20", "1.5E-7" (scientific below 1E-4 and from 1E15 up); negative
+// zero as "0".
 std::string FloatToStr(double value);
 // Leading and trailing blanks allowed; "." separator; optional exponent.
 // Raises EConvertError "'<text>' is not a valid floating point value".
