@@ -1,6 +1,7 @@
 #include "app/ShowcaseRun.h"
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -134,12 +135,13 @@ void ApplySkinOptions(const ShowcaseOptions& options) {
 }
 
 // The program's start-up, in the order its units come alive, then the form
-// and the message loop.
-void StartAndRun(const ShowcaseOptions& options) {
+// and the message loop; before_run sees the finished form.
+void StartAndRun(const ShowcaseOptions& options, const std::function<void()>& before_run = {}) {
   velour::InitializeSkinManagerUnit();
   vcl::Application().Initialize();
   vcl::Application().CreateForm(Form1);
   ApplySkinOptions(options);
+  if (before_run) before_run();
   vcl::Application().Run();
 }
 
@@ -171,13 +173,10 @@ int RunInteractive(const ShowcaseOptions& options, std::unique_ptr<display::Scri
   }
   vcl::Application().SetShowExceptionsInForm(true);
   RunOutputs outputs(options);
-  velour::InitializeSkinManagerUnit();
-  vcl::Application().Initialize();
-  vcl::Application().CreateForm(Form1);
-  ApplySkinOptions(options);
-  // The screenshot shows the form as it was when the user closed it.
-  Form1->OnClose.Code = [&outputs](vcl::TObject*, vcl::TCloseAction&) { outputs.Write(); };
-  vcl::Application().Run();
+  StartAndRun(options, [&outputs] {
+    // The screenshot shows the form as it was when the user closed it.
+    Form1->OnClose.Code = [&outputs](vcl::TObject*, vcl::TCloseAction&) { outputs.Write(); };
+  });
   outputs.Write();
   return kExitOk;
 #else
