@@ -7,6 +7,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Win.h"
+#include "skin/sSkinManager.h"
 
 namespace showcase {
 namespace {
@@ -74,8 +75,13 @@ json Describe(const vcl::TComponent& component) {
     entry["text"] = Text(*text);
   }
   entry["skin_section"] = SkinSection(component);
-  // A skin manager says which skin it has loaded.
-  if (auto skin = PublishedString(component, "SkinName")) entry["skin_name"] = Text(*skin);
+  // A skin manager says which skin it has loaded and how it shows it.
+  if (const auto* manager = dynamic_cast<const velour::TsSkinManager*>(&component)) {
+    entry["skin_name"] = Text(manager->SkinName());
+    entry["skin_active"] = manager->Active();
+    entry["hue_offset"] = manager->HueOffset();
+    entry["saturation"] = manager->Saturation();
+  }
   return entry;
 }
 

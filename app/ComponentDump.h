@@ -1,7 +1,8 @@
 // The live component tree of a form as JSON, for tests, scripts and anyone
 // debugging a layout: for the form and every component it owns (in creation
 // order), its class, name, owner, parent, screen rectangle, visibility,
-// enabled state, caption or text, skin section, and a manager's skin name.
+// enabled state, caption or text, skin section, and for a skin manager its
+// skin name, whether it is active, and its hue and saturation changes.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -83,8 +83,10 @@ Options:
   --saturation N      change the skin's saturation by N
   --headless          run on the virtual screen without a window; the run
                       ends when the script is used up and nothing is due
-  --script FILE       drive the program with input steps (move, click, key,
-                      type, wait, shot; see the README)
+  --script FILE       drive the program with steps, one per line: input
+                      (move, click, key, type, wait, shot; see the README)
+                      and the program's own: "skin NAME", "hue N",
+                      "saturation N" and "unskin" (skinning off)
   --screenshot FILE   write the screen as a PNG when the run ends
   --dump FILE         write the form's component tree as JSON when the run
                       ends

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/ComponentDump.h"
+#include "app/ShowcaseSteps.h"
 #include "app/Unit1.h"
 #include "platform/display/Screenshot.h"
 #include "platform/display/Script.h"
@@ -42,8 +43,9 @@ std::unique_ptr<display::ScriptRunner> LoadScript(const std::string& file) {
   std::stringstream text;
   text << in.rdbuf();
   try {
-    return std::make_unique<display::ScriptRunner>(display::ParseScript(text.str()),
-                                                   [](const std::string& shot) { display::SaveScreenshot(shot); });
+    return std::make_unique<display::ScriptRunner>(
+        display::ParseScript(text.str(), ShowcaseVerbs()),
+        [](const std::string& shot) { display::SaveScreenshot(shot); }, RunShowcaseStep);
   } catch (const display::ScriptError& e) {
     throw UsageError("script " + file + ": " + e.what());
   }

@@ -53,15 +53,43 @@ bool KeyByName(std::string_view name, UINT& vk) {
 int32_t Number(std::istringstream& in, size_t line, const char* what) {
   std::string token;
   int32_t value = 0;
-  if (!(in >> token) || std::from_chars(token.data(), token.data() + token.size(), value).ec != std::errc()) {
+  const char* end = nullptr;
+  if (in >> token) {
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (result.ec == std::errc()) end = result.ptr;
+  }
+  if (end != token.data() + token.size() || token.empty()) {
     throw ScriptError("line " + std::to_string(line) + ": " + what + " expected");
   }
   return value;
 }
 
+const ScriptVerb* FindVerb(std::span<const ScriptVerb> verbs, std::string_view word) {
+  for (const ScriptVerb& verb : verbs) {
+    if (verb.word == word) return &verb;
+  }
+  return nullptr;
+}
+
+void ReadProgramStep(const ScriptVerb& verb, std::istringstream& in, size_t line, ScriptStep& step) {
+  step.kind = ScriptStep::Kind::Program;
+  step.verb = verb.word;
+  switch (verb.argument) {
+    case ScriptVerb::Argument::None: break;
+    case ScriptVerb::Argument::Integer: step.number = Number(in, line, "number"); break;
+    case ScriptVerb::Argument::Text:
+      std::getline(in >> std::ws, step.text);
+      while (!step.text.empty() && std::isspace(static_cast<unsigned char>(step.text.back()))) step.text.pop_back();
+      if (step.text.empty()) throw ScriptError("line " + std::to_string(line) + ": " + step.verb + " needs an argument");
+      return;
+  }
+  std::string rest;
+  if (in >> rest) throw ScriptError("line " + std::to_string(line) + ": unexpected \"" + rest + "\"");
+}
+
 }  // namespace
 
-std::vector<ScriptStep> ParseScript(std::string_view text) {
+std::vector<ScriptStep> ParseScript(std::string_view text, std::span<const ScriptVerb> program_verbs) {
   std::vector<ScriptStep> steps;
   std::istringstream lines{std::string(text)};
   std::string raw;
@@ -115,6 +143,8 @@ std::vector<ScriptStep> ParseScript(std::string_view text) {
       step.kind = ScriptStep::Kind::Shot;
       std::getline(in >> std::ws, step.text);
       if (step.text.empty()) throw ScriptError("line " + std::to_string(line) + ": file name expected");
+    } else if (const ScriptVerb* own = FindVerb(program_verbs, verb)) {
+      ReadProgramStep(*own, in, line, step);
     } else {
       throw ScriptError("line " + std::to_string(line) + ": unknown step \"" + word + "\"");
     }
@@ -123,8 +153,8 @@ std::vector<ScriptStep> ParseScript(std::string_view text) {
   return steps;
 }
 
-ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ShotHandler shot)
-    : steps_(std::move(steps)), shot_(std::move(shot)) {}
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ShotHandler shot, ProgramHandler program)
+    : steps_(std::move(steps)), shot_(std::move(shot)), program_(std::move(program)) {}
 
 void ScriptRunner::Install() {
   win::SetIdleSource([this] { return OnIdle(); });
@@ -196,6 +226,9 @@ void ScriptRunner::Run(const ScriptStep& step) {
       break;
     case ScriptStep::Kind::Shot:
       if (shot_) shot_(step.text);
+      break;
+    case ScriptStep::Kind::Program:
+      if (program_) program_(step);
       break;
   }
 }

@@ -14,11 +14,15 @@
 //   wait MS           let MS milliseconds pass (timers run meanwhile)
 //   shot FILE         write the composed screen to FILE as PNG
 //
+// A program adds steps of its own (ScriptVerb): a word followed by nothing,
+// an integer or the rest of the line, run by the program's handler.
+//
 // Each step runs when the message loop is idle, so everything a step causes
 // (messages, paints, due timers) happens before the next one.
 #pragma once
 
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,12 +34,21 @@
 namespace display {
 
 struct ScriptStep {
-  enum class Kind { Move, Down, Up, Click, DoubleClick, Key, Type, Wait, Shot } kind = Kind::Move;
+  enum class Kind { Move, Down, Up, Click, DoubleClick, Key, Type, Wait, Shot, Program } kind = Kind::Move;
   win::TPoint point;
   win::MouseButton button = win::MouseButton::Left;
   std::vector<win::UINT> keys;  // modifiers first, then the key
-  std::string text;             // Type: the text; Shot: the file
+  std::string text;             // Type: the text; Shot: the file; Program: a text argument
   win::DWORD ms = 0;
+  std::string verb;             // Program: the step's word, in lower case
+  int32_t number = 0;           // Program: an integer argument
+};
+
+// A step a program adds to the language, with the argument it takes.
+struct ScriptVerb {
+  enum class Argument { None, Integer, Text };
+  std::string_view word;  // lower case
+  Argument argument = Argument::None;
 };
 
 class ScriptError : public std::runtime_error {
@@ -43,14 +56,16 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Raises ScriptError "line N: ..." for a step it cannot read.
-std::vector<ScriptStep> ParseScript(std::string_view text);
+// Raises ScriptError "line N: ..." for a step it cannot read. The program's
+// own verbs cannot replace the built-in ones.
+std::vector<ScriptStep> ParseScript(std::string_view text, std::span<const ScriptVerb> program_verbs = {});
 
 // Feeds steps to the message loop as its idle source.
 class ScriptRunner {
  public:
   using ShotHandler = std::function<void(const std::string& file)>;
-  ScriptRunner(std::vector<ScriptStep> steps, ShotHandler shot);
+  using ProgramHandler = std::function<void(const ScriptStep& step)>;
+  ScriptRunner(std::vector<ScriptStep> steps, ShotHandler shot, ProgramHandler program = nullptr);
   // Installs the runner as the message loop's idle source.
   void Install();
   // One idle turn: false once every step has run and no wait is pending.
@@ -61,6 +76,7 @@ class ScriptRunner {
   void Run(const ScriptStep& step);
   std::vector<ScriptStep> steps_;
   ShotHandler shot_;
+  ProgramHandler program_;
   size_t next_ = 0;
   bool waiting_ = false;
   win::DWORD wait_until_ = 0;

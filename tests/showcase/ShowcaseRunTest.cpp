@@ -204,5 +204,54 @@ TEST(ShowcaseRun, AMissingShadowTemplateEndsTheProgramBeforeTheFormExists) {
   }
 }
 
+// The program's own script steps act on the form's skin manager as a user
+// would through the program; a skin name that is not found is reported, and
+// the manager's fall-back to its first internal skin shows.
+TEST(ShowcaseRun, ScriptStepsSwitchRecolourAndUnskin) {
+  const struct {
+    std::string steps;
+    std::string skin;
+    bool active;
+    int hue;
+    int saturation;
+    std::string said;
+  } cases[] = {
+      {"skin Cobalt (internal)\nhue 40\nsaturation -20\n", "Cobalt (internal)", true, 40, -20, ""},
+      {"unskin\n", "Birch (internal)", false, 0, 0, ""},
+      {"unskin\nskin Dune (internal)\n", "Dune (internal)", true, 0, 0, ""},
+      {"skin Cobalt (internal)\nskin Nowhere\n", "Birch (internal)", true, 0, 0,
+       "showcase: skin \"Nowhere\" not found; using \"Birch (internal)\"\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string script = OutputFile("showcase/steps.script");
+    std::ofstream(script) << c.steps;
+    ShowcaseOptions options;
+    options.script = script;
+    options.dump = OutputFile("showcase/steps.json");
+    const RunReport run = RunHeadless(options);
+    EXPECT_EQ(run.exit_code, kExitOk) << c.steps;
+    const nlohmann::json tree = ReadJson(options.dump);
+    ASSERT_NE(Find(tree, "sSkinManager1"), nullptr) << run.errors;
+    const nlohmann::json& manager = *Find(tree, "sSkinManager1");
+    EXPECT_EQ(manager["skin_name"], c.skin) << c.steps;
+    EXPECT_EQ(manager["skin_active"], c.active) << c.steps;
+    EXPECT_EQ(manager["hue_offset"], c.hue) << c.steps;
+    EXPECT_EQ(manager["saturation"], c.saturation) << c.steps;
+    EXPECT_EQ(run.errors, c.said) << c.steps;
+  }
+}
+
+TEST(ShowcaseRun, ScriptStepsWithoutTheirArgumentAreUsageErrors) {
+  for (const char* steps : {"skin\n", "hue\n", "hue warm\n", "saturation 1.5\n", "unskin now\n"}) {
+    const std::string script = OutputFile("showcase/bad-step.script");
+    std::ofstream(script) << steps;
+    ShowcaseOptions options;
+    options.script = script;
+    const RunReport run = RunHeadless(options);
+    EXPECT_EQ(run.exit_code, kExitUsage) << steps;
+    EXPECT_EQ(run.errors.rfind("showcase: script " + script + ": line 1", 0), 0u) << run.errors;
+  }
+}
+
 }  // namespace
 }  // namespace showcase

@@ -326,6 +326,9 @@ TEST_F(Screen, DestroyingWindowsWithDCsStillOutLeaksNoGdiObjects) {
 TEST_F(Screen, ScriptErrorsNameTheLine) {
   EXPECT_THROW(display::ParseScript("move 1 2\nfly 3\n"), display::ScriptError);
   EXPECT_THROW(display::ParseScript("key Hyper\n"), display::ScriptError);
+  // A number is the whole word, not the digits it starts with.
+  EXPECT_THROW(display::ParseScript("move 1.5 2\n"), display::ScriptError);
+  EXPECT_THROW(display::ParseScript("wait 10ms\n"), display::ScriptError);
   EXPECT_EQ(display::ParseScript("# comment\nkey Alt+F4\ntype Hello world\n").size(), 2u);
 }
 
