@@ -50,6 +50,16 @@ json ScreenRect(const vcl::TComponent& component) {
   return json::array({r.Left, r.Top, r.Right, r.Bottom});
 }
 
+// The client area of a windowed control on screen, once it has a window.
+json ClientScreenRect(const vcl::TComponent& component) {
+  const auto* windowed = dynamic_cast<const vcl::TWinControl*>(&component);
+  if (!windowed || !windowed->HandleAllocated()) return nullptr;
+  win::TRect r;
+  win::GetClientRect(windowed->HandleOrZero(), r);
+  const win::TPoint origin = windowed->ClientToScreen({0, 0});
+  return json::array({origin.X, origin.Y, origin.X + r.Right, origin.Y + r.Bottom});
+}
+
 json SkinSection(const vcl::TComponent& component) {
   const vcl::TPropInfo* info = component.ClassType().FindProperty("SkinData");
   if (!info || info->Kind != vcl::TTypeKind::Class) return nullptr;
@@ -65,6 +75,7 @@ json Describe(const vcl::TComponent& component) {
   entry["owner"] = NameOrNull(component.Owner());
   entry["parent"] = NameOrNull(component.GetParentComponent());
   entry["rect"] = ScreenRect(component);
+  if (json client = ClientScreenRect(component); !client.is_null()) entry["client_rect"] = std::move(client);
   if (const auto* control = dynamic_cast<const vcl::TControl*>(&component)) {
     entry["visible"] = control->Visible();
     entry["enabled"] = control->Enabled();

@@ -253,5 +253,46 @@ TEST(ShowcaseRun, ScriptStepsWithoutTheirArgumentAreUsageErrors) {
   }
 }
 
+// The part of a screenshot a screen rectangle [left, top, right, bottom]
+// covers.
+vcl::TBitmap Crop(const std::string& screenshot, const nlohmann::json& rect) {
+  vcl::TBitmap screen;
+  screen.Image() = velour::test::ReadPicture(screenshot);
+  const win::TRect r{rect[0].get<int32_t>(), rect[1].get<int32_t>(), rect[2].get<int32_t>(), rect[3].get<int32_t>()};
+  vcl::TBitmap part;
+  part.SetSize(r.Right - r.Left, r.Bottom - r.Top);
+  part.Canvas().CopyRect(win::TRect{0, 0, part.Width(), part.Height()}, screen.Canvas(), r);
+  return part;
+}
+
+// Each of our skins draws the whole client area: the form's background, the
+// panel, the buttons, the check box, the edit with its label and the web
+// label. Regenerate with VELOUR_UPDATE_GOLDEN=1 and look at each picture.
+TEST(ShowcaseRun, TheClientAreaIsDrawnInEachOfOurSkins) {
+  const struct {
+    const char* skin;
+    bool from_directory;
+    const char* golden;
+  } cases[] = {
+      {"Birch (internal)", false, "client-birch.png"},
+      {"Cobalt (internal)", false, "client-cobalt.png"},
+      {"Dune (internal)", false, "client-dune.png"},
+      {"Garnet", true, "client-garnet.png"},
+  };
+  for (const auto& c : cases) {
+    ShowcaseOptions options;
+    options.skin = c.skin;
+    if (c.from_directory) options.skin_dir = SourceFile("assets/skins");
+    options.screenshot = OutputFile(std::string("showcase/") + c.golden);
+    options.dump = OutputFile("showcase/client.json");
+    const RunReport run = RunHeadless(options);
+    ASSERT_EQ(run.exit_code, kExitOk) << run.errors;
+    const nlohmann::json tree = ReadJson(options.dump);
+    EXPECT_EQ((*Find(tree, "sSkinManager1"))["skin_name"], c.skin);
+    velour::test::ExpectMatchesGolden(Crop(options.screenshot, (*Find(tree, "Form1"))["client_rect"]), c.golden,
+                                      "showcase");
+  }
+}
+
 }  // namespace
 }  // namespace showcase
