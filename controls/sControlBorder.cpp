@@ -4,7 +4,6 @@
 #include "controls/sControlPaint.h"
 #include "render/sGraphUtils.h"
 #include "render/sMaskPaint.h"
-#include "render/sParentBgControl.h"
 
 namespace velour {
 
@@ -15,7 +14,7 @@ TRect PaintControlBorder(gfx::HDC dc, const TRect& r, int32_t band, int32_t stat
   request.Color = color;
   vcl::TControl* owner = data.OwnerControl;
   if (owner != nullptr && owner->Parent() != nullptr) {
-    RequestParentBgOfControl(request, *owner->Parent(), false);
+    RequestParentBg(request, *owner->Parent(), false);
     if (request.Kind == kBgCachedBitmap) {
       request.X += owner->Left();
       request.Y += owner->Top();

@@ -6,7 +6,6 @@
 #include "image/sPixelView.h"
 #include "platform/gfx/SysColors.h"
 #include "render/sMaskPaint.h"
-#include "render/sParentBgControl.h"
 #include "render/sStyleSimply.h"
 #include "skin/sSkinModel.h"
 
@@ -61,7 +60,7 @@ void PaintPanelItem(TsCommonData& data, vcl::TControl* ask, bool fill_centre, bo
   bg.FillColor = gfx::clFuchsia;
   if (ask != nullptr) {
     TsBgRequest request;
-    RequestParentBgOfControl(request, *ask, false);
+    RequestParentBg(request, *ask, false);
     bg = ParentBgFromRequest(request);
   }
   PaintControlItem(data, bg, fill_centre, corners_from_parent, bmp, offset, r, state);
@@ -97,7 +96,7 @@ void RefreshBorderCorners(TsCommonData& data, int32_t state) {
   if (cw <= 0 || ch <= 0 || !src.Valid() || !cache.Valid()) return;
 
   TsBgRequest request;
-  RequestParentBgOfControl(request, *owner->Parent(), false);
+  RequestParentBg(request, *owner->Parent(), false);
   const bool from_bitmap = request.Kind == kBgCachedBitmap;
   const TsPixelView parent(from_bitmap ? request.Bmp : nullptr);
   const int64_t px = int64_t{request.X} + owner->Left();

@@ -9,7 +9,7 @@
 #include "platform/win/Messages.h"
 #include "render/sGraphUtils.h"
 #include "render/sMessages.h"
-#include "render/sParentBgControl.h"
+#include "render/sParentBg.h"
 
 namespace velour {
 namespace {
@@ -40,7 +40,7 @@ void PaintGraphicChildren(gfx::HDC dc, vcl::TWinControl& container, gfx::TPoint 
     return;
   }
   TsBgRequest request;
-  RequestParentBgOfControl(request, container, false);
+  RequestParentBg(request, container, false);
 
   std::vector<vcl::TControl*> children;
   for (int32_t i = 0; i < container.ControlCount(); ++i) {
