@@ -15,6 +15,7 @@
 #include "platform/gfx/Types.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/WinTypes.h"
+#include "render/sMessages.h"
 
 namespace velour {
 
@@ -70,11 +71,6 @@ struct TsBgRequest {
   bool PleaseDraw = false;  // the parent should draw itself into DC when it has no cache
   gfx::HDC DC;
 };
-
-// The skin command message and the two commands used here.
-inline constexpr win::UINT SM_VELOURCMD = 0xA100;
-inline constexpr win::WORD VC_GET_COLOR = 21;
-inline constexpr win::WORD VC_GET_CACHE_INFO = 34;
 
 // The parent being asked for its background. The class library implements
 // it for its controls; RequestParentBgOfWindow implements it for windows.
