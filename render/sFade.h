@@ -46,7 +46,11 @@ class TsFadeOwner {
 
 // Mouse events as AnimEventEnabled numbers them (the order of the controls'
 // TvlAnimatEvent: the set bit of event e is 1 << e).
-enum : int32_t { kFadeMouseEnter = 0, kFadeMouseLeave = 1, kFadeMouseDown = 2, kFadeMouseUp = 3, kFadeGlobalDef = 4 };
+inline constexpr int32_t kFadeMouseEnter = 0;
+inline constexpr int32_t kFadeMouseLeave = 1;
+inline constexpr int32_t kFadeMouseDown = 2;
+inline constexpr int32_t kFadeMouseUp = 3;
+inline constexpr int32_t kFadeGlobalDef = 4;
 
 // Frame period of a fade, and the most frames a section may ask for.
 inline constexpr int32_t kFadeInterval = 10;
