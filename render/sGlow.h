@@ -48,7 +48,7 @@ class TvlGlowEffect {
   // `at_once`, else hidden now and released once its queued messages are
   // handled.
   void Destroy(bool at_once);
-  ~TvlGlowEffect();
+  virtual ~TvlGlowEffect();
   TvlGlowEffect(const TvlGlowEffect&) = delete;
   TvlGlowEffect& operator=(const TvlGlowEffect&) = delete;
 

@@ -134,8 +134,8 @@ void ThemesOff(win::HWND wnd);
 // To the children of a container in order: graphic children and windowed
 // ones without a window directly; windowed children that answer
 // VC_IS_SKINNED through their window (they relay further themselves); the
-// children of any other windowed child by recursion. Stops at a child being
-// destroyed.
+// children of any other windowed child, with or without a window, by
+// recursion. Stops at a child being destroyed.
 void RelayToChildren(vcl::TWinControl* container, const vcl::TMessage& message);
 // To each window whose parent is wnd.
 void RelayToChildWindows(win::HWND wnd, const vcl::TMessage& message);
