@@ -79,6 +79,10 @@ TsCommonData::TsCommonData(vcl::TPersistent* owner, bool with_cache)
 
 TsCommonData::~TsCommonData() = default;
 
+void TsCommonData::SetCustomColor(bool value) { custom_color_ = value; }
+
+void TsCommonData::SetCustomFont(bool value) { custom_font_ = value; }
+
 TsSkinManager* TsCommonData::SkinManager() const {
   return skin_manager_ ? skin_manager_ : TsSkinManager::PrimaryManager();
 }

@@ -3,8 +3,11 @@
 // manager's arrays, the object's cache bitmap and the flags that decide when
 // the cache is rebuilt. TsBoundLabel, the settings of an edit's caption label.
 //
-// This is the data: the published properties with their defaults and the
-// index lookups. Messages to the owner and painting live with the controls.
+// Besides the data it carries what every skinned object does alike: the
+// answers to the skin command message and to a few platform messages
+// (HandleSkinCommand, CommonWndProc), the questions a control asks its
+// parent (background, colour, updating state) and the answers it gives its
+// children. Painting lives with the controls.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,9 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsObjects.h"
+#include "platform/win/WinTypes.h"
+#include "render/sMessages.h"
+#include "render/sParentBg.h"
 #include "skin/sSkinManager.h"
 
 namespace velour {
@@ -43,10 +49,12 @@ class TsCommonData : public vcl::TPersistent {
   // Always upper case; an empty value becomes "UNKNOWN".
   const std::string& SkinSection() const { return skin_section_; }
   void SetSkinSection(const std::string& value);
+  // Setting a new value re-applies an edit's skin colours and repaints.
   bool CustomColor() const { return custom_color_; }
-  void SetCustomColor(bool value) { custom_color_ = value; }
+  void SetCustomColor(bool value);
+  // Setting a new value repaints.
   bool CustomFont() const { return custom_font_; }
-  void SetCustomFont(bool value) { custom_font_ = value; }
+  void SetCustomFont(bool value);
   // The manager set for this object, else the primary manager.
   TsSkinManager* SkinManager() const;
   // The primary manager is kept as none, so the object follows whichever
@@ -65,6 +73,79 @@ class TsCommonData : public vcl::TPersistent {
   // The effective manager has a valid section for this object (and, with
   // check_ready, a skin that is announced), and neither is being destroyed.
   bool Skinned(bool check_ready) const;
+  // The section record of SkinIndex; nullptr when the index is not valid in
+  // the effective manager's skin.
+  const TsGeneralData* Section() const;
+  // The border mask of BorderIndex; nullptr when there is none.
+  const TsMaskData* BorderMask() const;
+
+  // ---- Background and state questions ----
+
+  // Recomputes the PlainBackground bit; with propagate, every child of a
+  // windowed owner recomputes its own (VC_GET_BGFLAGS, lParam 1).
+  void UpdateBGFlags(bool propagate);
+  // The owner's background is not one solid colour.
+  bool HasComplexBackground() const;
+  // The owner is painted through its cache in the paint stage.
+  bool NeedsCachedPaint() const;
+  // The owner is drawn in its hot look (focused, or hovered where tracked).
+  bool IsActiveLooking() const;
+  // The effective updating state; painters store it into Updating.
+  bool CheckUpdating() const;
+  // The owner's image depends on where it lies over its parent.
+  bool DependsOnParentBG() const;
+  // The plain colour standing for this object's background; wnd is the
+  // window of a window adapter, else none.
+  TColor GetBGColor(bool hot, win::HWND wnd) const;
+  // Answers VC_GET_CACHE_INFO for this object.
+  void AnswerCacheInfo(TsBgRequest& request, bool hot, win::HWND wnd) const;
+  // What lies behind the owner, asked of its parent.
+  void GetParentBg(TsParentBg& out) const;
+  // What lies behind a window, asked of its parent window; NoParentBg when
+  // it has none.
+  static TsParentBg GetParentBgOfWindow(win::HWND wnd);
+  // The section is transparent (Transparency > 0).
+  bool IsTransparentSection() const;
+  // 0 without a border mask or for a mask that stretches its borders away;
+  // else the widest border.
+  int32_t MaxBorderWidth() const;
+
+  // ---- Operations on the owner ----
+
+  // Marks the cache stale and invalidates the owner when it can paint.
+  void InvalidateOwner();
+  // Called from the owner's Loaded: section, form report, edit colours.
+  void LoadedHook();
+  // A 24-bit device-independent cache sized to the owner.
+  void InitCacheBitmap();
+  // Shows the section's glow around the owner while hot, or hides it.
+  void ShowGlow(bool clicked, win::HWND wnd);
+  // Hides the glow the owner shows, if any.
+  void HideGlow();
+  void SetUpdating(bool value) { Updating = value; }
+  // Updating on / off, with the notices VC_BEGIN_UPDATE / VC_END_UPDATE.
+  void BeginUpdate();
+  void EndUpdate();
+  // Copies part of the cache to dest (destRect, from src in the cache)
+  // without painting over the children that paint themselves.
+  void CopyCacheExceptChildren(vcl::TWinControl& container, gfx::HDC dest, const TRect& dest_rect,
+                               gfx::TPoint src, bool fix_corners);
+  void CopyCacheExceptChildWindows(win::HWND window, gfx::HDC dest, const TRect& dest_rect, gfx::TPoint src,
+                                   bool fix_corners);
+  // The section whose text colour a label on control's parent uses: the
+  // nearest parent section that is not mostly transparent and gives its own
+  // font, else default_index.
+  static int32_t ParentSectionIndex(vcl::TControl* control, int32_t default_index, TsSkinManager* manager);
+
+  // ---- Message handling ----
+
+  // The common answers to SM_VELOURCMD; true when the command is handled
+  // (the owner stops there). May set message.Result.
+  bool HandleSkinCommand(vcl::TMessage& message);
+  // SM_VELOURCMD through HandleSkinCommand, and the common reactions to
+  // moves, sizes, focus, enabling, visibility and the mouse entering and
+  // leaving; true when the owner's default handling must not run.
+  bool CommonWndProc(vcl::TMessage& message);
 
   int32_t GlowId = -1;
   bool Updating = false;

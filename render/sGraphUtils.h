@@ -43,6 +43,20 @@ class TsScreenDC {
   gfx::HDC dc_;
 };
 
+// Saves a device context's state and restores it on leaving, whatever
+// happens in between.
+class TsSavedDC {
+ public:
+  explicit TsSavedDC(gfx::HDC dc) : dc_(dc), saved_(gfx::SaveDC(dc)) {}
+  ~TsSavedDC() { gfx::RestoreDC(dc_, saved_); }
+  TsSavedDC(const TsSavedDC&) = delete;
+  TsSavedDC& operator=(const TsSavedDC&) = delete;
+
+ private:
+  gfx::HDC dc_;
+  int32_t saved_;
+};
+
 // Bits per pixel of the screen.
 int32_t ScreenBitsPerPixel();
 

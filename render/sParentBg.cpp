@@ -45,6 +45,34 @@ class TsWindowBgSource final : public TsBgSource {
   win::HWND wnd_;
 };
 
+// A control of the class library: windowed controls with a handle are sent
+// the messages, the others get them by direct dispatch.
+class TsControlBgSource final : public TsBgSource {
+ public:
+  explicit TsControlBgSource(vcl::TControl& control) : control_(control) {}
+  void AskCacheInfo(TsBgRequest& request) override {
+    Deliver(SM_VELOURCMD, win::MAKEWPARAM(0, VC_GET_CACHE_INFO), win::PtrToLParam(&request));
+  }
+  void PaintInto(gfx::HDC dc) override {
+    Deliver(win::WM_ERASEBKGND, dc.value, 0);
+    Deliver(win::WM_PAINT, dc.value, 0);
+  }
+  TColor FallbackColor() override {
+    const auto answer = static_cast<TColor>(Deliver(SM_VELOURCMD, win::MAKEWPARAM(0, VC_GET_COLOR), 0));
+    return answer != 0 ? answer : gfx::ColorToRGB(control_.Color());
+  }
+  bool FillsWhenAskedToDraw() const override { return true; }
+
+ private:
+  win::LRESULT Deliver(win::UINT msg, win::WPARAM wp, win::LPARAM lp) {
+    auto* windowed = dynamic_cast<vcl::TWinControl*>(&control_);
+    if (windowed != nullptr && windowed->HandleAllocated()) return win::SendMessage(windowed->HandleOrZero(), msg, wp, lp);
+    return control_.Perform(msg, wp, lp);
+  }
+
+  vcl::TControl& control_;
+};
+
 }  // namespace
 
 bool RequestParentBg(TsBgRequest& request, TsBgSource& parent, bool please_draw) {
@@ -75,6 +103,11 @@ bool RequestParentBg(TsBgRequest& request, TsBgSource& parent, bool please_draw)
 
 bool RequestParentBgOfWindow(TsBgRequest& request, win::HWND wnd, bool please_draw) {
   TsWindowBgSource source(wnd);
+  return RequestParentBg(request, source, please_draw);
+}
+
+bool RequestParentBg(TsBgRequest& request, vcl::TControl& control, bool please_draw) {
+  TsControlBgSource source(control);
   return RequestParentBg(request, source, please_draw);
 }
 

@@ -13,8 +13,10 @@
 #include "image/sPixels.h"
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/Types.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/WinTypes.h"
+#include "render/sMessages.h"
 
 namespace velour {
 
@@ -71,11 +73,6 @@ struct TsBgRequest {
   gfx::HDC DC;
 };
 
-// The skin command message and the two commands used here.
-inline constexpr win::UINT SM_VELOURCMD = 0xA100;
-inline constexpr win::WORD VC_GET_COLOR = 21;
-inline constexpr win::WORD VC_GET_CACHE_INFO = 34;
-
 // The parent being asked for its background. The class library implements
 // it for its controls; RequestParentBgOfWindow implements it for windows.
 class TsBgSource {
@@ -102,6 +99,11 @@ class TsBgSource {
 bool RequestParentBg(TsBgRequest& request, TsBgSource& parent, bool please_draw);
 // The same for a plain window, asked with SendMessage.
 bool RequestParentBgOfWindow(TsBgRequest& request, win::HWND wnd, bool please_draw);
+// The same for a control of the class library: through its window when it
+// is a windowed control with a handle, else by direct dispatch (Perform);
+// no handle is created. Without an answer its colour is its answer to
+// VC_GET_COLOR, or its own colour when that is 0.
+bool RequestParentBg(TsBgRequest& request, vcl::TControl& control, bool please_draw);
 
 // Kind 2 gives MakeParentBg(Bmp, X, Y); anything else a background that is
 // not ready and has the answered colour (system colours resolved).

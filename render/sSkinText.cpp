@@ -11,7 +11,6 @@ namespace velour {
 namespace {
 
 constexpr TColor kNoContour = -1;
-constexpr double kDisabledTextWeight = 0.4;
 
 // Draws the text once in a colour at the rectangle moved by (dx, dy).
 void DrawInColor(vcl::TCanvas& canvas, std::string_view text, TColor color, const gfx::TRect& rect, int32_t dx,
@@ -49,16 +48,20 @@ void PaintSectionText(vcl::TCanvas& canvas, std::string_view text, bool enabled,
     DrawInColor(canvas, text, MixColors(data.FontColor[0], data.Color, kDisabledTextWeight), rect, 0, 0, flags);
     return;
   }
-  const TsFontColors& colors = hot ? data.HotFontColor : data.FontColor;
+  DrawContouredText(canvas, text, hot ? data.HotFontColor : data.FontColor, rect, flags, flags);
+}
+
+void DrawContouredText(vcl::TCanvas& canvas, std::string_view text, const TsFontColors& colors,
+                       const gfx::TRect& rect, uint32_t contour_flags, uint32_t text_flags) {
   struct Contour {
     size_t Index;
     int32_t Dx, Dy;
   };
   static constexpr std::array<Contour, 4> kContours{{{1, -1, 0}, {2, 0, -1}, {3, 1, 0}, {4, 0, 1}}};
   for (const Contour& c : kContours) {
-    if (colors[c.Index] != kNoContour) DrawInColor(canvas, text, colors[c.Index], rect, c.Dx, c.Dy, flags);
+    if (colors[c.Index] != kNoContour) DrawInColor(canvas, text, colors[c.Index], rect, c.Dx, c.Dy, contour_flags);
   }
-  DrawInColor(canvas, text, colors[0], rect, 0, 0, flags);
+  DrawInColor(canvas, text, colors[0], rect, 0, 0, text_flags);
 }
 
 int32_t DrawTextPlain(gfx::HDC dc, std::string_view text, gfx::TRect& rect, uint32_t flags) {

@@ -10,10 +10,14 @@
 
 #include "platform/gfx/Dc.h"
 #include "platform/vcl/Canvas.h"
+#include "skin/sSkinData.h"
 
 namespace velour {
 
 class TsSkinManager;
+
+// Disabled text is this share of the text colour over the background colour.
+inline constexpr double kDisabledTextWeight = 0.4;
 
 // Draws text in the colours of a section: with `enabled`, each contour whose
 // colour is not -1 (left, top, right, bottom: the rectangle moved one pixel
@@ -25,6 +29,13 @@ class TsSkinManager;
 // caller's clip and the DT_NOCLIP flag decide.
 void PaintSectionText(vcl::TCanvas& canvas, std::string_view text, bool enabled, TsSkinManager* manager, bool hot,
                       int32_t section, uint32_t flags, const gfx::TRect& rect);
+
+// Draws text in five colours: each contour whose colour is not -1 ([1] left,
+// [2] top, [3] right, [4] bottom: the rectangle moved one pixel that way)
+// with contour_flags, then the text colour [0] at the rectangle with
+// text_flags. The canvas's brush is left as it is.
+void DrawContouredText(vcl::TCanvas& canvas, std::string_view text, const TsFontColors& colors,
+                       const gfx::TRect& rect, uint32_t contour_flags, uint32_t text_flags);
 
 // DrawText with the whole text; answers the text's height.
 int32_t DrawTextPlain(gfx::HDC dc, std::string_view text, gfx::TRect& rect, uint32_t flags);

@@ -24,11 +24,6 @@ TsSkinManager* ManagerOr(TsSkinManager* manager) {
   return manager != nullptr ? manager : TsSkinManager::PrimaryManager();
 }
 
-bool FitsIn(const TRect& r, const TBitmap* bmp) {
-  return bmp != nullptr && !r.IsEmpty() && r.Left >= 0 && r.Top >= 0 && r.Right <= bmp->Width() &&
-         r.Bottom <= bmp->Height();
-}
-
 void FillColor(TBitmap* dst, const TRect& r, TColor color) {
   if (r.IsEmpty()) return;
   if (dst->PixelFormat() == vcl::pf32bit) {
@@ -63,6 +58,27 @@ bool IsTextureMask(const TsSkinModel& skin, int32_t i, bool masked) {
 }
 
 }  // namespace
+
+bool ItemRectFits(const TRect& r, const TBitmap* bmp) {
+  return bmp != nullptr && !r.IsEmpty() && r.Left >= 0 && r.Top >= 0 && r.Right <= bmp->Width() &&
+         r.Bottom <= bmp->Height();
+}
+
+void PaintCornerImages(TsSkinModel& skin, int32_t section, TBitmap* bmp, const TRect& r, int32_t state) {
+  if (!skin.IsSectionIndexValid(section) || bmp == nullptr) return;
+  const TsGeneralData& data = skin.SectionArray[static_cast<size_t>(section)];
+  const TsParentBg painted = MakeParentBg(bmp, 0, 0);
+  const auto corner = [&](int32_t index, bool right, bool bottom) {
+    if (!skin.IsMaskIndexValid(index)) return;
+    const TsMaskData& m = skin.MaskArray[static_cast<size_t>(index)];
+    const gfx::TPoint at{right ? r.Right - MaskCellWidth(m) : r.Left, bottom ? r.Bottom - MaskCellHeight(m) : r.Top};
+    PaintMaskState(bmp, at, state, 1, m, painted);
+  };
+  corner(data.CornerTopLeft, false, false);
+  corner(data.CornerTopRight, true, false);
+  corner(data.CornerBottomLeft, false, true);
+  corner(data.CornerBottomRight, true, true);
+}
 
 void PaintBgLayers(TBitmap* dst, const TRect& r, const TsBgLayers& layers, TsSkinModel& skin) {
   if (dst == nullptr || r.IsEmpty()) return;
@@ -120,7 +136,7 @@ void PaintSectionBg(int32_t section, std::string_view section_name, const TsPare
                     int32_t hot_texture, int32_t texture, TsSkinManager* manager, TBitmap* bmp, gfx::TPoint offset,
                     const TRect& r, bool hot) {
   manager = ManagerOr(manager);
-  if (manager == nullptr || !FitsIn(r, bmp)) return;
+  if (manager == nullptr || !ItemRectFits(r, bmp)) return;
   TsSkinModel& skin = manager->Skin();
   if (!skin.IsSectionIndexValid(section)) return;
   const TsGeneralData& data = skin.SectionArray[static_cast<size_t>(section)];
@@ -193,24 +209,14 @@ void PaintSectionItem(int32_t section, std::string_view section_name, const TsPa
                       int32_t texture, TsSkinManager* manager, TBitmap* bmp, gfx::TPoint offset, const TRect& r,
                       int32_t state, bool fill_centre) {
   manager = ManagerOr(manager);
-  if (manager == nullptr || !FitsIn(r, bmp)) return;
+  if (manager == nullptr || !ItemRectFits(r, bmp)) return;
   TsSkinModel& skin = manager->Skin();
   if (!skin.IsSectionIndexValid(section)) return;
   PaintSectionBg(section, section_name, bg, gfx::clFuchsia, hot_texture, texture, manager, bmp, offset, r,
                  state != 0);
 
+  PaintCornerImages(skin, section, bmp, r, state);
   const TsGeneralData& data = skin.SectionArray[static_cast<size_t>(section)];
-  const TsParentBg painted = MakeParentBg(bmp, 0, 0);
-  const auto corner = [&](int32_t index, bool right, bool bottom) {
-    if (!skin.IsMaskIndexValid(index)) return;
-    const TsMaskData& m = skin.MaskArray[static_cast<size_t>(index)];
-    const gfx::TPoint at{right ? r.Right - MaskCellWidth(m) : r.Left, bottom ? r.Bottom - MaskCellHeight(m) : r.Top};
-    PaintMaskState(bmp, at, state, 1, m, painted);
-  };
-  corner(data.CornerTopLeft, false, false);
-  corner(data.CornerTopRight, true, false);
-  corner(data.CornerBottomLeft, false, true);
-  corner(data.CornerBottomRight, true, true);
 
   if (skin.IsMaskIndexValid(data.BordersMask)) {
     PaintMaskRect(bmp, r, fill_centre, ParentBgAtBitmap(bg, offset, r),

@@ -44,6 +44,15 @@ void PaintSectionBg(int32_t section, std::string_view section_name, const TsPare
                     int32_t hot_texture, int32_t texture, TsSkinManager* manager, TBitmap* bmp, gfx::TPoint offset,
                     const TRect& r, bool hot);
 
+// True when the rectangle is not empty, not negative at its left or top and
+// inside the bitmap: the condition every item painter checks first.
+bool ItemRectFits(const TRect& r, const TBitmap* bmp);
+
+// Paints the section's corner images (each one that is a mask) at the four
+// corners of the rectangle in the state; their holes show what the bitmap
+// already holds.
+void PaintCornerImages(TsSkinModel& skin, int32_t section, TBitmap* bmp, const TRect& r, int32_t state);
+
 // Background, corner images and borders mask of an item in a state.
 void PaintSectionItem(int32_t section, std::string_view section_name, const TsParentBg& bg, int32_t hot_texture,
                       int32_t texture, TsSkinManager* manager, TBitmap* bmp, gfx::TPoint offset, const TRect& r,

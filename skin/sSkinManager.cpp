@@ -10,6 +10,7 @@
 #include "platform/vcl/IniFiles.h"
 #include "platform/win/Metrics.h"
 #include "skin/sSkinImages.h"
+#include "skin/sSkinManagerStartUp.h"
 #include "skin/sSkinSections.h"
 #include "skin/vlSkinPack.h"
 
@@ -18,6 +19,7 @@ namespace velour {
 bool SkinSwitchInProgress = false;
 bool AnnouncingSkin = false;
 bool RemovingSkin = false;
+bool FormsFrozen = false;
 bool DesktopCompositionEnabled = false;
 
 namespace {
@@ -101,8 +103,12 @@ void SetApplicationDirectory(std::string directory) {
   g_application_directory = std::move(directory);
 }
 
-TsSkinManager::TsSkinManager(vcl::TComponent* owner) : TComponent(owner), skin_(std::make_unique<TsSkinModel>()) {
-  if (!g_primary) g_primary = this;
+TsSkinManager::TsSkinManager(vcl::TComponent* owner)
+    : TComponent(owner), Broadcasts(DefaultSkinBroadcasts()), skin_(std::make_unique<TsSkinModel>()) {
+  if (!g_primary) {
+    g_primary = this;
+    if (IsNTPlatform && !Designing) HookApplicationWindow();
+  }
   UpdateThirdPartyLists();
 }
 
@@ -116,6 +122,7 @@ TsSkinManager::~TsSkinManager() {
     FreeSkin();
   }
   extended_borders_ = false;
+  UnhookApplicationWindow();
   if (g_primary == this) g_primary = nullptr;
 }
 

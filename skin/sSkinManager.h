@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/vcl/Component.h"
+#include "platform/vcl/ControlMessages.h"
+#include "platform/win/WinTypes.h"
 #include "platform/vcl/Strings.h"
 #include "skin/sSkinLoad.h"
 #include "skin/sSkinModel.h"
@@ -28,19 +30,39 @@ class TsSkinManager;
 
 // What the class library does when a skin is set, removed or must be
 // repainted: relaying the skin command to forms and controls, closing glow
-// windows, freezing and releasing forms, hooks.
+// windows, freezing and releasing forms, hooks. The controls library
+// provides the implementation (controls/sSkinBroadcasts); every manager
+// made while it is installed as the default takes it.
 class TsSkinBroadcasts {
  public:
   virtual ~TsSkinBroadcasts() = default;
   virtual void SkinSet(TsSkinManager& manager, bool animate) = 0;
   virtual void SkinRemoved(TsSkinManager& manager) = 0;
   virtual void Repaint(TsSkinManager& manager) = 0;
+  // The hover tracker's target changed: the window left and the window
+  // entered (either may be none).
+  virtual void HoverChanged(TsSkinManager& manager, win::HWND left, win::HWND entered) {
+    (void)manager;
+    (void)left;
+    (void)entered;
+  }
+  // The application was activated: every form repaints what lies outside
+  // it (VC_REPAINT_NOW, last form first).
+  virtual void ApplicationActivated(TsSkinManager& manager) { (void)manager; }
 };
+
+// The broadcasts a manager takes when it is made; none until the controls
+// library installs its own.
+TsSkinBroadcasts* DefaultSkinBroadcasts();
+void SetDefaultSkinBroadcasts(TsSkinBroadcasts* broadcasts);
 
 // Process-wide flags read by other parts of the engine during a switch.
 extern bool SkinSwitchInProgress;
 extern bool AnnouncingSkin;
 extern bool RemovingSkin;
+// Skinned forms are frozen for a skin change (or a window animation renders
+// a form off screen): controls paint through their caches meanwhile.
+extern bool FormsFrozen;
 // True when the desktop composites windows (shadow margins grow by one).
 extern bool DesktopCompositionEnabled;
 
@@ -157,11 +179,30 @@ class TsSkinManager : public vcl::TComponent {
   vcl::TNotifyEvent OnAfterChange;
   TvlGetExtraLineData OnGetMenuExtraLineData;
 
-  // Seams to the layers above.
+  // The window the mouse is over, as reported by the objects that track it;
+  // a change tells the old target that the mouse left and the new one that
+  // it entered.
+  win::HWND HoverTarget() const { return hover_target_; }
+  void SetHoverTarget(win::HWND window);
+
+  // The primary manager's hook on the application window (installed at
+  // construction, removed at destruction): true when the message ends there.
+  bool MainWindowHook(vcl::TMessage& message);
+  // Messages the menu painter posts to the application window to have a
+  // pop-up menu's border painted (lParam: the menu item, or the menu
+  // window); the menu painter handles them through this hook point.
+  static constexpr win::UINT kMenuItemBorderMessage = 0xBCB3;
+  static constexpr win::UINT kMenuWindowBorderMessage = 0xBCB4;
+  std::function<bool(vcl::TMessage&)> MenuBorderHandler;
+
+  // Seams to the layers above. Broadcasts starts as DefaultSkinBroadcasts().
   TsSkinBroadcasts* Broadcasts = nullptr;
   // Shows a version warning (the platform's message box).
   std::function<void(const std::string&)> ShowMessage;
   bool Designing = false;
+
+ protected:
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
  private:
   // What a load applies from the manager's settings; a reload is due when the
@@ -187,6 +228,13 @@ class TsSkinManager : public vcl::TComponent {
   // is not; the last request wins.
   void RunPending();
   void RequestReload();
+
+  void HookApplicationWindow();
+  void UnhookApplicationWindow();
+
+  win::HWND hover_target_;
+  // The application whose window this manager hooked, while it exists.
+  vcl::TComponent* hooked_application_ = nullptr;
 
   std::string skin_name_;
   std::string skin_directory_ = "c:\\Skins";

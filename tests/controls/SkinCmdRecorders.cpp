@@ -1,0 +1,56 @@
+#include "tests/controls/SkinCmdRecorders.h"
+
+#include "platform/vcl/Application.h"
+#include "platform/win/Desktop.h"
+#include "platform/win/controls/Controls.h"
+
+namespace velour::test {
+
+std::vector<std::string>& CmdJournal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+bool RecordSkinCmd(const std::string& name, const CmdAnswers& answers, vcl::TMessage& m) {
+  if (m.Msg != SM_VELOURCMD) return false;
+  const win::WORD cmd = SkinCmdOf(m.WParam);
+  CmdJournal().push_back(name + ":" + std::to_string(cmd));
+  const auto it = answers.find(cmd);
+  m.Result = it == answers.end() ? 0 : it->second;
+  return true;
+}
+
+void TCmdWin::WndProc(vcl::TMessage& m) {
+  if (!RecordSkinCmd(Name(), answers, m)) TWinControl::WndProc(m);
+}
+
+void TCmdGraphic::WndProc(vcl::TMessage& m) {
+  if (!RecordSkinCmd(Name(), answers, m)) TGraphicControl::WndProc(m);
+}
+
+void TCmdForm::WndProc(vcl::TMessage& m) {
+  if (!RecordSkinCmd(Name(), answers, m)) TForm::WndProc(m);
+}
+
+VCL_IMPLEMENT_CLASS(TCmdWin)
+void TCmdWin::DescribeClass(vcl::TClassBuilder<TCmdWin>&) {}
+VCL_IMPLEMENT_CLASS(TCmdGraphic)
+void TCmdGraphic::DescribeClass(vcl::TClassBuilder<TCmdGraphic>&) {}
+VCL_IMPLEMENT_CLASS(TCmdForm)
+void TCmdForm::DescribeClass(vcl::TClassBuilder<TCmdForm>&) {}
+
+void SkinCmdTest::SetUp() {
+  win::ResetDesktop();
+  win::RegisterNativeControls();
+  CmdJournal().clear();
+  ClearSkinnedForms();
+}
+
+void SkinCmdTest::TearDown() {
+  ClearSkinnedForms();
+  vcl::ResetApplication();
+  vcl::SetControlExceptionHandler(nullptr);
+  win::ResetDesktop();
+}
+
+}  // namespace velour::test

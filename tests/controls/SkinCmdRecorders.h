@@ -1,0 +1,54 @@
+// Controls and forms that record the skin commands reaching them, and answer
+// VC_IS_SKINNED (and any other command) as a test sets them up.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/Forms.h"
+#include "render/sMessages.h"
+
+namespace velour::test {
+
+// "<name>:<command>" for every skin command received, in order.
+std::vector<std::string>& CmdJournal();
+
+// What a recorder answers: command -> answer.
+using CmdAnswers = std::map<win::WORD, win::LRESULT>;
+
+// Records a skin command to the journal and answers it from `answers`;
+// true when it was a skin command.
+bool RecordSkinCmd(const std::string& name, const CmdAnswers& answers, vcl::TMessage& m);
+
+class TCmdWin : public vcl::TWinControl {
+  VCL_CLASS(TCmdWin, vcl::TWinControl)
+  explicit TCmdWin(vcl::TComponent* owner) : TWinControl(owner) { ControlStyle().Include(vcl::csAcceptsControls); }
+  CmdAnswers answers;
+  void WndProc(vcl::TMessage& m) override;
+};
+
+class TCmdGraphic : public vcl::TGraphicControl {
+  VCL_CLASS(TCmdGraphic, vcl::TGraphicControl)
+  explicit TCmdGraphic(vcl::TComponent* owner) : TGraphicControl(owner) {}
+  CmdAnswers answers;
+  void WndProc(vcl::TMessage& m) override;
+};
+
+class TCmdForm : public vcl::TForm {
+  VCL_CLASS(TCmdForm, vcl::TForm)
+  TCmdForm(vcl::TComponent* owner, vcl::TCreateNew tag) : TForm(owner, tag) {}
+  CmdAnswers answers;
+  void WndProc(vcl::TMessage& m) override;
+};
+
+// A fresh desktop and application, an empty journal and registry.
+class SkinCmdTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+}  // namespace velour::test
