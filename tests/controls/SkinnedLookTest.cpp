@@ -79,7 +79,12 @@ void THalfRed::DescribeClass(vcl::TClassBuilder<THalfRed>&) {}
 class TKeyed : public vcl::TGraphicControl {
   VCL_CLASS(TKeyed, vcl::TGraphicControl)
   explicit TKeyed(vcl::TComponent* owner) : TGraphicControl(owner) {}
+  int32_t skin_sets = 0;
   void Paint() override { FillDCRect(Canvas().Handle(), {0, 0, Width(), Height()}, gfx::clFuchsia); }
+  void WndProc(vcl::TMessage& m) override {
+    if (SkinCmdOfMessage(m) == VC_SKIN_SET) ++skin_sets;
+    TGraphicControl::WndProc(m);
+  }
 };
 
 VCL_IMPLEMENT_CLASS(TKeyed)
@@ -439,6 +444,74 @@ TEST_F(SkinnedLook, ImageListWithoutBackgroundColourIsKeyedOnFuchsia) {
   const TColor right = ColorOf(view.Get(r.Left + 12, r.Top + 5)) & 0xFFFFFF;
   EXPECT_NE(right, 0x00FFFFu);
   EXPECT_NE(right, gfx::clFuchsia) << "the masked half shows the button, not the key";
+}
+
+TEST_F(SkinnedLook, EraseIsSwallowedWithoutPainting) {
+  auto& button = Make<TsButton>(10, 10, 75, 25, "B");
+  auto& bit = Make<TsBitBtn>(100, 10, 75, 25, "B");
+  ShowAndPump();
+  auto target = NewBitmap24(80, 30);
+  FillDCRect(target->Canvas().Handle(), {0, 0, 80, 30}, 0x00FF00);
+  const struct {
+    vcl::TControl* control;
+    win::LRESULT answer;
+  } cases[] = {{&button, 1}, {&bit, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.control->Perform(win::WM_ERASEBKGND, target->Canvas().Handle().value, 0), c.answer);
+    EXPECT_EQ(ColorOf(TsPixelView(target.get()).Get(40, 15)) & 0xFFFFFF, 0x00FF00u) << "nothing painted";
+  }
+}
+
+TEST_F(SkinnedLook, ReleaseWithoutAPressReachesOnlyTheBitButtonsMouseUp) {
+  auto& button = Make<TsButton>(10, 10, 75, 25, "B");
+  auto& bit = Make<TsBitBtn>(100, 10, 75, 25, "B");
+  int ups = 0;
+  const vcl::TMouseEvent counter{"", [&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int32_t, int32_t) {
+                                   ++ups;
+                                 }};
+  button.OnMouseUp = counter;
+  bit.OnMouseUp = counter;
+  ShowAndPump();
+  button.Perform(win::WM_LBUTTONUP, 0, win::MAKELPARAM(5, 5));
+  EXPECT_EQ(ups, 0);
+  bit.Perform(win::WM_LBUTTONUP, 0, win::MAKELPARAM(5, 5));
+  EXPECT_EQ(ups, 1);
+}
+
+TEST_F(SkinnedLook, SpaceHeldOnTheFocusedButtonShowsItPressed) {
+  auto& button = Make<TsButton>(10, 10, 75, 25, "B");
+  button.AnimatEvents = {};
+  ShowAndPump();
+  form->SetActiveControl(&button);
+  Pump();
+  EXPECT_EQ(button.CurrentState(), 1) << "focused";
+  win::InjectKey(win::VK_SPACE, true);
+  Pump();
+  EXPECT_EQ(button.CurrentState(), 2);
+  win::InjectKey(win::VK_SPACE, false);
+  Pump();
+  EXPECT_EQ(button.CurrentState(), 1);
+}
+
+TEST_F(SkinnedLook, PanelInsetAndItsSkinSetRelay) {
+  auto& panel = Make<TsPanel>(10, 10, 200, 100);
+  panel.SetBevelOuter(vcl::bvRaised);
+  panel.SetBevelInner(vcl::bvLowered);
+  panel.SetBevelWidth(2);
+  panel.SetBorderWidth(3);
+  EXPECT_EQ(panel.CaptionInset(), 7);
+  auto& inner = vcl::CreateComponent<TsButton>(*form);
+  inner.SetParent(&panel);
+  inner.SetBounds(10, 10, 60, 25);
+  inner.SkinData.EnsureSection();
+  ShowAndPump();
+  // Another manager's skin set still reaches the children, which ignore it.
+  TsSkinManager other;
+  auto& probe = vcl::CreateComponent<TKeyed>(*form);
+  probe.SetParent(&panel);
+  SendSkinCmdToControl(&panel, VC_SKIN_SET, reinterpret_cast<win::LPARAM>(&other));
+  EXPECT_EQ(probe.skin_sets, 1);
+  EXPECT_TRUE(inner.SkinData.Skinned(true));
 }
 
 }  // namespace
