@@ -11,25 +11,26 @@ std::vector<std::string>& CmdJournal() {
   return journal;
 }
 
-bool RecordSkinCmd(const std::string& name, const CmdAnswers& answers, vcl::TMessage& m) {
+bool RecordSkinCmd(const std::string& name, const CmdAnswers& answers, const CmdHandler& handler, vcl::TMessage& m) {
   if (m.Msg != SM_VELOURCMD) return false;
   const win::WORD cmd = SkinCmdOf(m.WParam);
   CmdJournal().push_back(name + ":" + std::to_string(cmd));
   const auto it = answers.find(cmd);
   m.Result = it == answers.end() ? 0 : it->second;
+  if (handler) handler(m);
   return true;
 }
 
 void TCmdWin::WndProc(vcl::TMessage& m) {
-  if (!RecordSkinCmd(Name(), answers, m)) TWinControl::WndProc(m);
+  if (!RecordSkinCmd(Name(), answers, handler, m)) TWinControl::WndProc(m);
 }
 
 void TCmdGraphic::WndProc(vcl::TMessage& m) {
-  if (!RecordSkinCmd(Name(), answers, m)) TGraphicControl::WndProc(m);
+  if (!RecordSkinCmd(Name(), answers, handler, m)) TGraphicControl::WndProc(m);
 }
 
 void TCmdForm::WndProc(vcl::TMessage& m) {
-  if (!RecordSkinCmd(Name(), answers, m)) TForm::WndProc(m);
+  if (!RecordSkinCmd(Name(), answers, handler, m)) TForm::WndProc(m);
 }
 
 VCL_IMPLEMENT_CLASS(TCmdWin)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,14 +20,19 @@ std::vector<std::string>& CmdJournal();
 // What a recorder answers: command -> answer.
 using CmdAnswers = std::map<win::WORD, win::LRESULT>;
 
-// Records a skin command to the journal and answers it from `answers`;
-// true when it was a skin command.
-bool RecordSkinCmd(const std::string& name, const CmdAnswers& answers, vcl::TMessage& m);
+// Called for every skin command before the answer is looked up; a test
+// fills records through it.
+using CmdHandler = std::function<void(vcl::TMessage&)>;
+
+// Records a skin command to the journal and answers it from `answers` (then
+// runs `handler`); true when it was a skin command.
+bool RecordSkinCmd(const std::string& name, const CmdAnswers& answers, const CmdHandler& handler, vcl::TMessage& m);
 
 class TCmdWin : public vcl::TWinControl {
   VCL_CLASS(TCmdWin, vcl::TWinControl)
   explicit TCmdWin(vcl::TComponent* owner) : TWinControl(owner) { ControlStyle().Include(vcl::csAcceptsControls); }
   CmdAnswers answers;
+  CmdHandler handler;
   void WndProc(vcl::TMessage& m) override;
 };
 
@@ -34,6 +40,7 @@ class TCmdGraphic : public vcl::TGraphicControl {
   VCL_CLASS(TCmdGraphic, vcl::TGraphicControl)
   explicit TCmdGraphic(vcl::TComponent* owner) : TGraphicControl(owner) {}
   CmdAnswers answers;
+  CmdHandler handler;
   void WndProc(vcl::TMessage& m) override;
 };
 
@@ -41,6 +48,7 @@ class TCmdForm : public vcl::TForm {
   VCL_CLASS(TCmdForm, vcl::TForm)
   TCmdForm(vcl::TComponent* owner, vcl::TCreateNew tag) : TForm(owner, tag) {}
   CmdAnswers answers;
+  CmdHandler handler;
   void WndProc(vcl::TMessage& m) override;
 };
 
