@@ -1,26 +1,34 @@
-// TsCheckBox: the platform's check box with skin data (kind 32, section
-// "CHECKBOX", its cache made on first use) and the glyph options of the
-// skinned box. It paints in the platform's own look until the skinned
-// painting comes.
+// TsCheckBox: the platform's check box in a skin section (kind 32,
+// "CHECKBOX"). Skinned, it paints everything into its cache (made on first
+// use): the section behind the whole control, the caption in the section's
+// colours and the check glyph, taken from an image list, from the box's own
+// glyph strips, or from the skin's "BOXCHECKED", "BOXUNCHECKED" and
+// "BOXGRAYED" masks. It toggles itself on the release of a press (mouse or
+// space bar), shows the pressed glyph meanwhile, can be read-only, and fades
+// between its looks.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "controls/sCommonData.h"
 #include "controls/sControlOptions.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/StdCheckBox.h"
+#include "render/sFade.h"
 
 namespace velour {
 
 class TsCheckBox : public vcl::TCustomCheckBox {
   VCL_CLASS(TsCheckBox, vcl::TCustomCheckBox)
-  // Sizes itself to its caption (AutoSize True).
+  // Sizes itself to its caption (AutoSize True); no word wrap.
   explicit TsCheckBox(vcl::TComponent* owner);
+  ~TsCheckBox() override;
 
   TsCommonData SkinData{this, false};
   TsDisabledKind DisabledKind = dkBlended;
-  // Strips of square cells (normal, hot, pressed).
+  // Strips of square cells (normal, hot, pressed); a strip whose width is
+  // not a multiple of its height is one cell.
   vcl::TBitmap GlyphChecked;
   vcl::TBitmap GlyphUnChecked;
   int32_t TextIndent = 0;
@@ -35,13 +43,54 @@ class TsCheckBox : public vcl::TCustomCheckBox {
   // The user cannot toggle the box.
   virtual bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool value) { read_only_ = value; }
+  // A press (mouse or space bar) is in progress.
+  bool Pressed = false;
+  // The running fade, if any.
+  TsFadeTimer* FadeTimer = nullptr;
 
+  void AfterConstruction() override;
   void Loaded() override;
+  bool CanAutoSize(int32_t& width, int32_t& height) override;
+  void WndProc(vcl::TMessage& message) override;
+  void SetChecked(bool checked) override;
+
+  // Renders the whole look into the cache.
+  void PrepareCache();
+  // Where the glyph lies in the control.
+  TRect GlyphRect() const;
+  // Alignment, flipped for right-to-left use; taRightJustify puts the glyph
+  // on the left.
+  vcl::TAlignment BoxAlignment() const;
+  bool UsesImageList() const;
+  // The hot look: active looking and not read-only.
+  bool Hot() const;
 
  protected:
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
  private:
+  // The user glyph of the current state; none when it is empty.
+  vcl::TBitmap* CurrentGlyph() const;
+  // The glyph cell size (GW, GH) and the number of cells of the glyph.
+  gfx::TSize GlyphCellSize() const;
+  // The skin's box mask for a state, and the cell it paints.
+  int32_t SkinBoxMask(vcl::TCheckBoxState state) const;
+  std::optional<gfx::TSize> SkinGlyphCell(int32_t mask) const;
+  TRect SkinGlyphRect(gfx::TSize cell) const;
+  // The cell a strip of `cells` cells shows in the current look.
+  int32_t StripCell(int32_t cells) const;
+  void DrawCaption();
+  void DrawGlyph();
+  void DrawStrip(vcl::TBitmap& strip, int32_t cells);
+  void Paint(gfx::HDC dc);
+  // The fade step of a mouse event.
+  void FadeStep(TvlAnimatEvent event);
+  void StopFadeTimer();
+  void GlyphChanged();
+  // The skinned messages' handling; true when done.
+  bool SkinnedMessage(vcl::TMessage& message);
+  bool Designing() const { return ComponentState().Contains(vcl::csDesigning); }
+
   vcl::TCustomImageList* images_ = nullptr;
   bool read_only_ = false;
 };

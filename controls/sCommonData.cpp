@@ -290,38 +290,6 @@ int32_t TsCommonData::ParentSectionIndex(vcl::TControl* control, int32_t default
   return default_index;
 }
 
-const vcl::TEnumInfo kCaptionLayoutInfo{"TsCaptionLayout", {"sclLeft", "sclTopLeft", "sclTopCenter", "sclTopRight"}};
-
-VCL_IMPLEMENT_CLASS(TsBoundLabel)
-
-// Indent, Layout, MaxWidth and UseSkinColor have no default: descriptions
-// always hold them.
-void TsBoundLabel::DescribeClass(vcl::TClassBuilder<TsBoundLabel>& b) {
-  using T = TsBoundLabel;
-  b.Boolean("Active", &T::Active, &T::Active, false);
-  b.String("Caption", &T::Caption, &T::Caption);
-  b.Integer("Indent", &T::Indent, &T::Indent);
-  b.Object<vcl::TFont>("Font", static_cast<vcl::TFont& (T::*)()>(&T::Font));
-  b.Enumeration<TsCaptionLayout>("Layout", &T::Layout, &T::Layout, kCaptionLayoutInfo);
-  b.Integer("MaxWidth", &T::MaxWidth, &T::MaxWidth);
-  b.Boolean("UseSkinColor", &T::UseSkinColor, &T::SetUseSkinColor);
-}
-
-void TsBoundLabel::AssignFrom(const vcl::TPersistent& source) {
-  const auto* other = dynamic_cast<const TsBoundLabel*>(&source);
-  if (!other) {
-    TPersistent::AssignFrom(source);
-    return;
-  }
-  Active = other->Active;
-  Caption = other->Caption;
-  Indent = other->Indent;
-  Layout = other->Layout;
-  MaxWidth = other->MaxWidth;
-  font_.Assign(other->font_);
-  use_skin_color_ = other->use_skin_color_;
-}
-
 bool TsCommonData::Skinned(bool check_ready) const {
   const TsSkinManager* manager = SkinManager();
   if (!manager || SkinIndex < 0 || IsOwnerBeingDestroyed() || IsBeingDestroyed(*manager)) return false;

@@ -1,7 +1,7 @@
 // TsCommonData, the skin data every skinned object owns and publishes as
 // SkinData: the section it is drawn with and that section's indexes in the
 // manager's arrays, the object's cache bitmap and the flags that decide when
-// the cache is rebuilt. TsBoundLabel, the settings of an edit's caption label.
+// the cache is rebuilt.
 //
 // Besides the data it carries what every skinned object does alike: the
 // answers to the skin command message and to a few platform messages
@@ -202,38 +202,6 @@ class TsCommonData : public vcl::TPersistent {
   bool custom_color_ = false;
   bool custom_font_ = false;
   TsSkinManager* skin_manager_ = nullptr;
-};
-
-enum TsCaptionLayout : uint8_t { sclLeft, sclTopLeft, sclTopCenter, sclTopRight };
-extern const vcl::TEnumInfo kCaptionLayoutInfo;
-
-// The settings of an edit's caption label. While no label exists (Active
-// False) it keeps the font and the skin-colour switch itself.
-class TsBoundLabel : public vcl::TPersistent {
-  VCL_CLASS(TsBoundLabel, vcl::TPersistent)
-  // skin_data: the edit's skin data, through which the label finds the edit.
-  explicit TsBoundLabel(TsCommonData* skin_data) : SkinData(skin_data) {}
-
-  bool Active = false;
-  // The label's text; empty: the edit's name.
-  std::string Caption;
-  int32_t Indent = 0;
-  TsCaptionLayout Layout = sclLeft;
-  // When not 0, the width at which the label wraps its text.
-  int32_t MaxWidth = 0;
-  vcl::TFont& Font() { return font_; }
-  const vcl::TFont& Font() const { return font_; }
-  bool UseSkinColor() const { return use_skin_color_; }
-  void SetUseSkinColor(bool value) { use_skin_color_ = value; }
-
-  TsCommonData* const SkinData;
-
- protected:
-  void AssignFrom(const vcl::TPersistent& source) override;
-
- private:
-  vcl::TFont font_;
-  bool use_skin_color_ = true;
 };
 
 }  // namespace velour

@@ -4,6 +4,7 @@
 // settings.
 #include <gtest/gtest.h>
 
+#include "controls/sBoundLabel.h"
 #include "controls/sCommonData.h"
 #include "platform/vcl/FormStreaming.h"
 #include "tests/support/TestFiles.h"
@@ -61,9 +62,9 @@ TEST(SkinData, DefaultsOfANewObject) {
   EXPECT_EQ(d.CacheBitmap->PixelFormat(), vcl::pf24bit);
   EXPECT_EQ(TsCommonData(nullptr, false).CacheBitmap, nullptr);
   EXPECT_EQ(thing.BoundLabel.SkinData, &thing.SkinData);
-  EXPECT_EQ(thing.BoundLabel.Layout, sclLeft);
+  EXPECT_EQ(thing.BoundLabel.Layout(), sclLeft);
   EXPECT_TRUE(thing.BoundLabel.UseSkinColor());
-  EXPECT_FALSE(thing.BoundLabel.Active);
+  EXPECT_FALSE(thing.BoundLabel.Active());
 }
 
 TEST(SkinData, TheSectionIsKeptInCapitalsAndEmptyBecomesUnknown) {
@@ -156,11 +157,11 @@ TEST(BoundLabel, SettingsAreAlwaysWrittenAndReadBack) {
       "  BoundLabel.Caption = 'Name:'\n  BoundLabel.Indent = 4\n  BoundLabel.Font.Color = clRed\n"
       "  BoundLabel.Layout = sclTopCenter\n  BoundLabel.MaxWidth = 80\n  BoundLabel.UseSkinColor = False\n");
   const TsBoundLabel& label = thing->BoundLabel;
-  EXPECT_EQ(label.Caption, "Name:");
-  EXPECT_EQ(label.Indent, 4);
+  EXPECT_EQ(label.Caption(), "Name:");
+  EXPECT_EQ(label.Indent(), 4);
   EXPECT_EQ(label.Font().Color(), gfx::clRed);
-  EXPECT_EQ(label.Layout, sclTopCenter);
-  EXPECT_EQ(label.MaxWidth, 80);
+  EXPECT_EQ(label.Layout(), sclTopCenter);
+  EXPECT_EQ(label.MaxWidth(), 80);
   EXPECT_FALSE(label.UseSkinColor());
   TSkinnedThing fresh(nullptr);
   fresh.SetName("Fresh");

@@ -185,7 +185,7 @@ TEST_F(SkinnedControls, ADescriptionSetsTheirOptions) {
   EXPECT_TRUE(check.Checked());
 
   EXPECT_EQ(host->Edit1->DisabledKind, 0);
-  EXPECT_EQ(host->Edit1->BoundLabel.Caption, "Name");
+  EXPECT_EQ(host->Edit1->BoundLabel.Caption(), "Name");
 
   TsWebLabel& web = *host->WebLabel1;
   EXPECT_EQ(web.URL, "https://example.org");
@@ -194,7 +194,7 @@ TEST_F(SkinnedControls, ADescriptionSetsTheirOptions) {
   EXPECT_EQ(web.NormalFont().Color(), gfx::clBlue);
   EXPECT_EQ(web.Font().Color(), gfx::clBlue);
   EXPECT_EQ(web.HoverFont.Color(), gfx::clRed);
-  EXPECT_EQ(web.SkinSection, "BUTTON");
+  EXPECT_EQ(web.SkinSection(), "BUTTON");
   EXPECT_FALSE(host->Label1->UseSkinColor);
   EXPECT_FALSE(host->Label1->Transparent());
 

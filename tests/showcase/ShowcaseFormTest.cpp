@@ -132,7 +132,7 @@ TEST_F(ShowcaseForm, TheDescriptionsValuesArriveWhereTheyBelong) {
   EXPECT_EQ(form->sdsad1->Caption(), "sdsad");
 
   EXPECT_EQ(form->sWebLabel1->Parent(), form.get());
-  EXPECT_EQ(form->sWebLabel1->SkinSection, "BUTTON");
+  EXPECT_EQ(form->sWebLabel1->SkinSection(), "BUTTON");
   EXPECT_EQ(form->sWebLabel1->Font().Color(), gfx::clBlue);
   EXPECT_EQ(form->sWebLabel1->HoverFont.Color(), gfx::clWindowText);
   EXPECT_EQ(form->sWebLabel1->Cursor(), vcl::crHandPoint);
@@ -146,7 +146,7 @@ TEST_F(ShowcaseForm, TheDescriptionsValuesArriveWhereTheyBelong) {
   EXPECT_EQ(form->sEdit1->Text(), "sEdit1");
   EXPECT_EQ(form->sEdit1->Color(), gfx::clWhite);
   EXPECT_EQ(form->sEdit1->Font().Color(), gfx::clBlack);
-  EXPECT_EQ(form->sEdit1->BoundLabel.Layout, sclLeft);
+  EXPECT_EQ(form->sEdit1->BoundLabel.Layout(), sclLeft);
   EXPECT_TRUE(form->sEdit1->BoundLabel.UseSkinColor());
   EXPECT_EQ(form->sButton1->SkinData.ControlKind, 93);
   EXPECT_EQ(form->sBitBtn1->SkinData.ControlKind, 94);
