@@ -4,28 +4,43 @@
 
 #include "forms/sSkinProvider.h"
 #include "platform/vcl/FormStreaming.h"
+#include "platform/win/Desktop.h"
 
 namespace velour {
 
 // The form a provider belongs to, for descriptions.
-class TProviderHost : public vcl::TComponent {
-  VCL_CLASS(TProviderHost, vcl::TComponent)
-  using TComponent::TComponent;
+class TProviderHost : public vcl::TForm {
+  VCL_CLASS(TProviderHost, vcl::TForm)
+  using TForm::TForm;
   RoZiveZazududo* sSkinProvider1 = nullptr;
-  void HitTest(vcl::TMessage& message) { message.Result = 1; }
+  void ExtHitTest(vcl::TMessage& message) { message.Result = 1; }
 };
 
 VCL_IMPLEMENT_CLASS(TProviderHost)
 
 void TProviderHost::DescribeClass(vcl::TClassBuilder<TProviderHost>& b) {
   b.Field("sSkinProvider1", &TProviderHost::sSkinProvider1);
-  b.Method("HitTest", &TProviderHost::HitTest);
+  b.Method("ExtHitTest", &TProviderHost::ExtHitTest);
 }
 
 namespace {
 
-TEST(SkinProvider, ANewProviderWritesItsFormSectionAndFonts) {
-  auto host = vcl::MakeComponent<TProviderHost>();
+// The provider's own block of a description.
+std::string ProviderBlock(const std::string& description) {
+  const size_t start = description.find("  object sSkinProvider1");
+  const size_t end = description.find("  end\n", start);
+  if (start == std::string::npos || end == std::string::npos) return description;
+  return description.substr(start, end + 6 - start);
+}
+
+class SkinProvider : public ::testing::Test {
+ protected:
+  void SetUp() override { win::ResetDesktop(); }
+  void TearDown() override { win::ResetDesktop(); }
+};
+
+TEST_F(SkinProvider, ANewProviderWritesItsFormSectionAndFonts) {
+  auto host = vcl::MakeComponent<TProviderHost>(vcl::kCreateNew);
   host->SetName("Host");
   RoZiveZazududo& provider = vcl::CreateComponent<RoZiveZazududo>(*host);
   provider.SetName("sSkinProvider1");
@@ -35,8 +50,7 @@ TEST(SkinProvider, ANewProviderWritesItsFormSectionAndFonts) {
   EXPECT_EQ(provider.SkinData.OwnerControl, nullptr);
   EXPECT_EQ(provider.AddedTitle.Provider, &provider);
   EXPECT_EQ(provider.TitleButtons.Provider, &provider);
-  EXPECT_EQ(vcl::WriteDescription(*host),
-            "object Host: TProviderHost\n"
+  EXPECT_EQ(ProviderBlock(vcl::WriteDescription(*host)),
             "  object sSkinProvider1: RoZiveZazududo\n"
             "    AddedTitle.Font.Charset = DEFAULT_CHARSET\n"
             "    AddedTitle.Font.Color = clNone\n"
@@ -44,12 +58,11 @@ TEST(SkinProvider, ANewProviderWritesItsFormSectionAndFonts) {
             "    AddedTitle.Font.Name = 'MS Sans Serif'\n"
             "    AddedTitle.Font.Style = []\n"
             "    SkinData.SkinSection = 'FORM'\n"
-            "  end\n"
-            "end\n");
+            "  end\n");
 }
 
-TEST(SkinProvider, ADescriptionSetsEverySetting) {
-  auto host = vcl::MakeComponent<TProviderHost>();
+TEST_F(SkinProvider, ADescriptionSetsEverySetting) {
+  auto host = vcl::MakeComponent<TProviderHost>(vcl::kCreateNew);
   vcl::ReadDescription(
       "object Host: TProviderHost\n"
       "  object sSkinProvider1: RoZiveZazududo\n"
@@ -61,7 +74,7 @@ TEST(SkinProvider, ADescriptionSetsEverySetting) {
       "    TitleButtons = <\n      item\n        Hint = 'Pin'\n        Visible = False\n      end\n      item\n"
       "        Name = 'Help'\n        UseSkinData = False\n        Enabled = False\n      end>\n"
       "    TitleIcon.Height = 16\n    TitleIcon.Width = 18\n    TitleSkin = 'DRAGBAR'\n"
-      "    UseGlobalColor = False\n    OnExtHitTest = HitTest\n    Left = 80\n    Top = 32\n"
+      "    UseGlobalColor = False\n    OnExtHitTest = ExtHitTest\n    Left = 80\n    Top = 32\n"
       "  end\n"
       "end\n",
       "Host", *host);
@@ -70,7 +83,7 @@ TEST(SkinProvider, ADescriptionSetsEverySetting) {
   EXPECT_EQ(p.AddedTitle.Font.Color(), gfx::clRed);
   EXPECT_FALSE(p.AllowExtBorders);
   EXPECT_EQ(p.CaptionAlignment, vcl::taCenter);
-  EXPECT_FALSE(p.DrawNonClientArea);
+  EXPECT_FALSE(p.DrawNonClientArea());
   EXPECT_EQ(p.SkinData.SkinSection(), "DIALOG");
   EXPECT_EQ(p.GripMode, gmRightBottom);
   EXPECT_TRUE(p.MakeSkinMenu);
@@ -91,7 +104,7 @@ TEST(SkinProvider, ADescriptionSetsEverySetting) {
   EXPECT_EQ(p.TitleIcon.Height, 16);
   EXPECT_EQ(p.TitleIcon.Width, 18);
   EXPECT_EQ(p.TitleSkin, "DRAGBAR");
-  EXPECT_FALSE(p.UseGlobalColor);
+  EXPECT_FALSE(p.UseGlobalColor());
   vcl::TMessage message;
   p.OnExtHitTest(message);
   EXPECT_EQ(message.Result, 1);
