@@ -13,16 +13,6 @@
 namespace velour::test {
 namespace {
 
-// A panel whose window procedure runs the common handling first.
-class TSkinPanel : public vcl::TPanel {
- public:
-  using TPanel::TPanel;
-  TsCommonData SkinData{this, true};
-  void WndProc(vcl::TMessage& m) override {
-    if (!SkinData.CommonWndProc(m)) TPanel::WndProc(m);
-  }
-};
-
 class CommonHandling : public SkinCmdTest {
  protected:
   void SetUp() override {

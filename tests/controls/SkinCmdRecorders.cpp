@@ -33,6 +33,18 @@ void TCmdForm::WndProc(vcl::TMessage& m) {
   if (!RecordSkinCmd(Name(), answers, handler, m)) TForm::WndProc(m);
 }
 
+void TSkinPanel::WndProc(vcl::TMessage& m) {
+  RecordSkinCmd(Name(), {}, {}, m);
+  m.Result = 0;
+  if (!SkinData.CommonWndProc(m)) TPanel::WndProc(m);
+}
+
+void TSkinGraphic::WndProc(vcl::TMessage& m) {
+  RecordSkinCmd(Name(), {}, {}, m);
+  m.Result = 0;
+  if (!SkinData.CommonWndProc(m)) TGraphicControl::WndProc(m);
+}
+
 VCL_IMPLEMENT_CLASS(TCmdWin)
 void TCmdWin::DescribeClass(vcl::TClassBuilder<TCmdWin>&) {}
 VCL_IMPLEMENT_CLASS(TCmdGraphic)

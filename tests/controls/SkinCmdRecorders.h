@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/sCommonData.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "render/sMessages.h"
 
@@ -49,6 +51,22 @@ class TCmdForm : public vcl::TForm {
   TCmdForm(vcl::TComponent* owner, vcl::TCreateNew tag) : TForm(owner, tag) {}
   CmdAnswers answers;
   CmdHandler handler;
+  void WndProc(vcl::TMessage& m) override;
+};
+
+// Skinned objects as the controls will be: the skin command is journaled,
+// then the common handling runs, then the class's own.
+class TSkinPanel : public vcl::TPanel {
+ public:
+  using TPanel::TPanel;
+  TsCommonData SkinData{this, true};
+  void WndProc(vcl::TMessage& m) override;
+};
+
+class TSkinGraphic : public vcl::TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  TsCommonData SkinData{this, true};
   void WndProc(vcl::TMessage& m) override;
 };
 
