@@ -7,7 +7,6 @@
 #include "platform/gfx/SysColors.h"
 #include "platform/vcl/Application.h"
 #include "tests/controls/SkinCmdRecorders.h"
-#include "tests/support/TestFiles.h"
 
 namespace velour::test {
 namespace {
@@ -20,14 +19,10 @@ class TProbe : public TCmdGraphic {
   TsCommonData SkinData{this, true};
 };
 
-class CommonData : public SkinCmdTest {
+class CommonData : public SkinnedCmdTest {
  protected:
   void SetUp() override {
-    SkinCmdTest::SetUp();
-    manager_ = vcl::MakeComponent<TsSkinManager>();
-    manager_->SetSkinDirectory(SourceFile("assets/skins"));
-    manager_->SetSkinName("Birch (internal)");
-    ASSERT_EQ(TsSkinManager::PrimaryManager(), manager_.get());
+    SkinnedCmdTest::SetUp();
     form_ = &vcl::CreateComponent<TCmdForm>(vcl::Application(), vcl::kCreateNew);
     form_->SetName("Form");
     parent_ = &vcl::CreateComponent<TCmdWin>(*form_);
@@ -39,11 +34,6 @@ class CommonData : public SkinCmdTest {
     probe_->SetBounds(7, 9, 60, 30);
     probe_->SetParent(parent_);
     CmdJournal().clear();
-  }
-  void TearDown() override {
-    vcl::ResetApplication();
-    manager_.reset();
-    SkinCmdTest::TearDown();
   }
   TsSkinModel& Skin() { return manager_->Skin(); }
   // The BUTTON section with its record changed, and the probe drawn with it.
@@ -64,7 +54,6 @@ class CommonData : public SkinCmdTest {
     return mask;
   }
 
-  std::unique_ptr<TsSkinManager> manager_;
   TCmdForm* form_ = nullptr;
   TCmdWin* parent_ = nullptr;
   TProbe* probe_ = nullptr;

@@ -12,20 +12,16 @@
 #include "platform/win/Messages.h"
 #include "skin/sSkinManagerStartUp.h"
 #include "tests/controls/SkinCmdRecorders.h"
-#include "tests/support/TestFiles.h"
 
 namespace velour::test {
 namespace {
 
 using Journal = std::vector<std::string>;
 
-class SkinBroadcasts : public SkinCmdTest {
+class SkinBroadcasts : public SkinnedCmdTest {
  protected:
   void SetUp() override {
-    SkinCmdTest::SetUp();
-    manager_ = vcl::MakeComponent<TsSkinManager>();
-    manager_->SetSkinDirectory(SourceFile("assets/skins"));
-    manager_->SetSkinName("Birch (internal)");
+    SkinnedCmdTest::SetUp();
     form_ = &vcl::CreateComponent<TCmdForm>(vcl::Application(), vcl::kCreateNew);
     form_->SetName("Form");
     panel_ = &Make<vcl::TPanel>("Plain", form_);
@@ -40,11 +36,6 @@ class SkinBroadcasts : public SkinCmdTest {
     button_->HandleNeeded();
     windowless_->DestroyHandle();
     CmdJournal().clear();
-  }
-  void TearDown() override {
-    vcl::ResetApplication();
-    manager_.reset();
-    SkinCmdTest::TearDown();
   }
   template <class T>
   T& Make(const std::string& name, vcl::TWinControl* parent) {
@@ -65,7 +56,6 @@ class SkinBroadcasts : public SkinCmdTest {
     }
   }
 
-  std::unique_ptr<TsSkinManager> manager_;
   TCmdForm* form_ = nullptr;
   vcl::TPanel* panel_ = nullptr;
   TSkinPanel* button_ = nullptr;

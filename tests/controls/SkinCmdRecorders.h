@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,15 @@ class SkinCmdTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+};
+
+// The same with a primary manager that has the folder skin "Birch
+// (internal)" of the repository loaded and announced.
+class SkinnedCmdTest : public SkinCmdTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::unique_ptr<TsSkinManager> manager_;
 };
 
 }  // namespace velour::test
