@@ -6,6 +6,7 @@
 #include "controls/sCommonData.h"
 #include "platform/gfx/SysColors.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/StdEdit.h"
 #include "tests/controls/SkinCmdRecorders.h"
 
 namespace velour::test {
@@ -17,6 +18,16 @@ class TProbe : public TCmdGraphic {
  public:
   using TCmdGraphic::TCmdGraphic;
   TsCommonData SkinData{this, true};
+};
+
+// An edit whose window procedure runs the common handling first.
+class TProbeEdit : public vcl::TEdit {
+ public:
+  using TEdit::TEdit;
+  TsCommonData SkinData{this, true};
+  void WndProc(vcl::TMessage& m) override {
+    if (!SkinData.CommonWndProc(m)) TEdit::WndProc(m);
+  }
 };
 
 class CommonData : public SkinnedCmdTest {
@@ -230,6 +241,35 @@ TEST_F(CommonData, BorderWidthsAndTransparency) {
   EXPECT_FALSE(probe_->SkinData.IsTransparentSection());
   Button(1, 0, 0);
   EXPECT_TRUE(probe_->SkinData.IsTransparentSection());
+}
+
+TEST_F(CommonData, AnEditTakesTheSkinsColoursUnlessItKeepsItsOwn) {
+  auto& edit = vcl::CreateComponent<TProbeEdit>(*form_);
+  edit.SetName("Edit");
+  edit.SetParent(form_);
+  edit.SkinData.ControlKind = kind::kEdit;
+  CmdJournal().clear();
+  edit.SkinData.LoadedHook();
+  ASSERT_EQ(edit.SkinData.SkinSection(), "EDIT");
+  const TsGeneralData& section = *edit.SkinData.Section();
+  EXPECT_EQ(edit.Color(), section.Color);
+  EXPECT_EQ(edit.Font().Color(), section.FontColor[0]);
+  // The form learns of the new windowed control.
+  EXPECT_EQ(CmdJournal(), (Journal{"Form:25"}));
+
+  // Removing the skin gives the edit the system's colours back; a refresh
+  // gives it the skin's again, except the colour it keeps as its own.
+  const auto remove = win::PtrToLParam(manager_.get());
+  edit.Perform(SM_VELOURCMD, SkinCmdWParam(VC_SKIN_REMOVE), remove);
+  EXPECT_EQ(edit.Color(), gfx::clWindow);
+  EXPECT_EQ(edit.Font().Color(), gfx::clWindowText);
+  edit.SkinData.UpdateIndexes();
+  edit.SkinData.SetCustomColor(true);
+  edit.Perform(SM_VELOURCMD, SkinCmdWParam(VC_SKIN_REFRESH), remove);
+  EXPECT_EQ(edit.Color(), gfx::clWindow);
+  EXPECT_EQ(edit.Font().Color(), section.FontColor[0]);
+  edit.SkinData.SetCustomColor(false);
+  EXPECT_EQ(edit.Color(), section.Color);
 }
 
 }  // namespace
