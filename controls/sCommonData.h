@@ -33,11 +33,21 @@ constexpr int32_t kButton = 93;
 constexpr int32_t kBitBtn = 94;
 constexpr int32_t kForm = 224;
 constexpr int32_t kAdapted = 227;
+// A kind that takes the skin's colours as an edit does.
+constexpr int32_t kEditColored = 97;
 }  // namespace kind
 
 // The section a kind is drawn with when its SkinSection is empty; empty for
 // kinds that take the class name of their owner.
 std::string DefaultSectionOfKind(int32_t control_kind);
+
+// The kinds whose mouse-over is not tracked in MouseAbove.
+bool IsNoHoverKind(int32_t control_kind);
+// The kinds that show no glow on mouse-over.
+bool IsNoGlowKind(int32_t control_kind);
+// Edit-like kinds whose window frame is redrawn when focus or mouse-over
+// changes.
+bool IsFrameOnFocusKind(int32_t control_kind);
 
 class TsCommonData : public vcl::TPersistent {
   VCL_CLASS(TsCommonData, vcl::TPersistent)
@@ -169,11 +179,34 @@ class TsCommonData : public vcl::TPersistent {
   vcl::TPersistent* GetOwner() const override { return OwnerObject; }
 
  private:
+  // The owner is a skin provider (of kind 224, not a control).
+  bool IsProviderKind() const { return !OwnerControl && ControlKind == kind::kForm; }
+  // The form of a provider owner; nullptr for other owners.
+  vcl::TControl* ProviderForm() const;
+  bool IsOwnerBeingDestroyed() const;
+  // VC_SKIN_REFRESH (the owner has a valid section of manager) or
+  // VC_SKIN_REMOVE to the owner control, directly.
+  void TellOwnerSkinState(TsSkinManager* manager);
+  // A notice to the owner: a control directly, a provider through its form.
+  void TellOwner(win::WORD cmd);
+  // The section's colour and text colour for an edit owner, unless custom.
+  void ApplyEditColors();
+  // The colour of the owner itself: a control's Color as stored, a
+  // provider's form's, else clBtnFace.
+  TColor OwnerColor() const;
+  // A message to the owner's parent (through its window, or directly when it
+  // has none); 0 without a parent.
+  win::LRESULT AskParent(win::WORD cmd, win::LPARAM lparam = 0) const;
+
   std::string skin_section_;
   bool custom_color_ = false;
   bool custom_font_ = false;
   TsSkinManager* skin_manager_ = nullptr;
 };
+
+// The skin data an object publishes as SkinData (skinned controls, the skin
+// provider); nullptr for none.
+TsCommonData* SkinDataOf(vcl::TObject* object);
 
 enum TsCaptionLayout : uint8_t { sclLeft, sclTopLeft, sclTopCenter, sclTopRight };
 extern const vcl::TEnumInfo kCaptionLayoutInfo;

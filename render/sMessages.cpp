@@ -8,7 +8,6 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Styles.h"
 #include "platform/win/Window.h"
-#include "render/sMessagesDelivery.h"
 #include "skin/sSkinManager.h"
 
 namespace velour {
@@ -18,11 +17,11 @@ std::string& RefreshSectionName() {
   return name;
 }
 
-bool BeingDestroyed(const vcl::TComponent& component) {
+bool IsBeingDestroyed(const vcl::TComponent& component) {
   return component.ComponentState().Contains(vcl::csDestroying);
 }
 
-win::LRESULT Deliver(vcl::TControl& control, const vcl::TMessage& message) {
+win::LRESULT DeliverToControl(vcl::TControl& control, const vcl::TMessage& message) {
   if (auto* windowed = dynamic_cast<vcl::TWinControl*>(&control); windowed && windowed->HandleAllocated()) {
     return win::SendMessage(windowed->HandleOrZero(), message.Msg, message.WParam, message.LParam);
   }
@@ -37,7 +36,7 @@ win::LRESULT SendSkinCmd(win::HWND wnd, win::WORD cmd, win::LPARAM lparam, win::
 win::LRESULT SendSkinCmdToControl(vcl::TControl* control, win::WORD cmd, win::LPARAM lparam, win::WORD arg) {
   if (!control) return 0;
   if (auto* windowed = dynamic_cast<vcl::TWinControl*>(control)) {
-    if (BeingDestroyed(*windowed) || !windowed->HandleAllocated()) return 0;
+    if (IsBeingDestroyed(*windowed) || !windowed->HandleAllocated()) return 0;
     return SendSkinCmd(windowed->HandleOrZero(), cmd, lparam, arg);
   }
   return control->Perform(SM_VELOURCMD, SkinCmdWParam(cmd, arg), lparam);
@@ -68,14 +67,14 @@ void ReportControlToForm(vcl::TControl* control) {
   if (state.Contains(vcl::csDesigning) || state.Contains(vcl::csLoading)) return;
   vcl::TCustomForm* form = control->GetParentForm();
   if (!form) return;
-  Deliver(*form, SkinCmdMessage(VC_CONTROL_ADDED, win::PtrToLParam(control)));
+  DeliverToControl(*form, SkinCmdMessage(VC_CONTROL_ADDED, win::PtrToLParam(control)));
 }
 
 void NotifyChildrenParentReady(vcl::TWinControl* container) {
   if (!container || FormsFrozen) return;
   for (int32_t i = 0; i < container->ControlCount(); ++i) {
     auto* child = dynamic_cast<vcl::TWinControl*>(container->Controls(i));
-    if (!child || BeingDestroyed(*child) || !child->HandleAllocated() || !child->Showing()) continue;
+    if (!child || IsBeingDestroyed(*child) || !child->HandleAllocated() || !child->Showing()) continue;
     SendSkinCmd(child->HandleOrZero(), VC_PARENT_READY, 0);
   }
 }

@@ -95,6 +95,12 @@ std::string& RefreshSectionName();
 
 // ---- Sending to one receiver ----
 
+// The component is being destroyed.
+bool IsBeingDestroyed(const vcl::TComponent& component);
+// A message to a control through its window when it has one, else directly
+// (Perform); no window is made for it. The receiver's answer.
+win::LRESULT DeliverToControl(vcl::TControl& control, const vcl::TMessage& message);
+
 // Sends the command to a window; its answer (0 for no window).
 win::LRESULT SendSkinCmd(win::HWND wnd, win::WORD cmd, win::LPARAM lparam = 0, win::WORD arg = 0);
 // A windowed control gets it through its window, and nothing (answer 0)

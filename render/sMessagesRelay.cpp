@@ -7,7 +7,6 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "render/sMessages.h"
-#include "render/sMessagesDelivery.h"
 
 namespace velour {
 
@@ -20,7 +19,7 @@ std::vector<vcl::TWinControl*>& Registry() {
 
 // A form reached by a relay: the form itself, then its children.
 void RelayToForm(vcl::TCustomForm& form, const vcl::TMessage& message) {
-  Deliver(form, message);
+  DeliverToControl(form, message);
   RelayToChildren(&form, message);
 }
 
@@ -32,7 +31,7 @@ void RelayToChildren(vcl::TWinControl* container, const vcl::TMessage& message) 
   // children of the container.
   for (int32_t i = 0; i < container->ControlCount(); ++i) {
     vcl::TControl* child = container->Controls(i);
-    if (BeingDestroyed(*child)) return;
+    if (IsBeingDestroyed(*child)) return;
     auto* windowed = dynamic_cast<vcl::TWinControl*>(child);
     if (!windowed) {
       child->Perform(message.Msg, message.WParam, message.LParam);
@@ -63,20 +62,22 @@ void RelayToRegisteredForms(const vcl::TMessage& message) {
   for (vcl::TWinControl* entry : SkinnedForms()) {
     // A form that left the registry during the relay (it was freed) is not
     // touched.
-    if (!entry || !IsSkinnedFormRegistered(entry) || BeingDestroyed(*entry)) continue;
+    if (!entry || !IsSkinnedFormRegistered(entry) || IsBeingDestroyed(*entry)) continue;
     if (auto* form = dynamic_cast<vcl::TCustomForm*>(entry)) RelayToForm(*form, message);
   }
 }
 
 void RelayToApplicationForms(const vcl::TMessage& message) {
-  vcl::TApplication& application = vcl::Application();
-  for (int32_t i = application.ComponentCount() - 1; i >= 0; --i) {
-    if (i >= application.ComponentCount()) continue;
-    auto* form = dynamic_cast<vcl::TCustomForm*>(application.Components(i));
+  // While the application is being freed its forms are going too; none is
+  // made for the relay.
+  vcl::TApplication* application = vcl::ExistingApplication();
+  for (int32_t i = application ? application->ComponentCount() - 1 : -1; i >= 0; --i) {
+    if (i >= application->ComponentCount()) continue;
+    auto* form = dynamic_cast<vcl::TCustomForm*>(application->Components(i));
     if (!form || form->FormStyle() == vcl::fsMDIChild) continue;
     const vcl::TComponentState state = form->ComponentState();
     if (state.Contains(vcl::csDestroying) || state.Contains(vcl::csLoading)) continue;
-    if (Deliver(*form, SkinCmdMessage(VC_IS_SKINNED)) == 1) continue;
+    if (DeliverToControl(*form, SkinCmdMessage(VC_IS_SKINNED)) == 1) continue;
     RelayToForm(*form, message);
   }
   RelayToRegisteredForms(message);
