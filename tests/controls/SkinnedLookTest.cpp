@@ -243,6 +243,25 @@ TEST_F(SkinnedLook, TransparentPanelShowsTheBackgroundBehindIt) {
   }
 }
 
+TEST_F(SkinnedLook, HalfTransparentPanelPaintsFromItsCacheNotInTheErase) {
+  auto& panel = Make<TsPanel>(20, 20, 120, 60);
+  TsGeneralData& section = manager->Skin().SectionArray[static_cast<size_t>(panel.SkinData.SkinIndex)];
+  section.Transparency = 50;
+  section.GradientPercent = 0;
+  section.ImagePercent = 0;
+  ShowAndPump();
+  auto target = NewBitmap24(120, 60);
+  FillDCRect(target->Canvas().Handle(), {0, 0, 120, 60}, 0x00FF00);
+  EXPECT_EQ(panel.Perform(win::WM_ERASEBKGND, target->Canvas().Handle().value, 0), 1);
+  EXPECT_EQ(ColorOf(TsPixelView(target.get()).Get(60, 30)) & 0xFFFFFF, 0x00FF00u) << "the erase paints nothing";
+  // On screen half the stripes show through the section's colour.
+  const TColor mixed = ScreenAt(80, 50);
+  EXPECT_NE(mixed, Stripe(80, 50));
+  EXPECT_NE(mixed, gfx::ColorToRGB(section.Color));
+  ASSERT_TRUE(panel.SkinData.CacheBitmap);
+  EXPECT_EQ(mixed, ColorOf(TsPixelView(panel.SkinData.CacheBitmap.get()).Get(60, 30)) & 0xFFFFFF);
+}
+
 TEST_F(SkinnedLook, GraphicChildIsPaintedOverTheSkinnedBackground) {
   auto& panel = Make<TsPanel>(10, 10, 200, 100);
   auto& child = vcl::CreateComponent<THalfRed>(*form);
