@@ -465,6 +465,31 @@ TEST_F(SkinnedLook, ImageListWithoutBackgroundColourIsKeyedOnFuchsia) {
   EXPECT_NE(right, gfx::clFuchsia) << "the masked half shows the button, not the key";
 }
 
+TEST_F(SkinnedLook, ShrinkingOverAParentWithoutCacheInvalidatesTheOldCorners) {
+  auto& plain = vcl::CreateComponent<vcl::TPanel>(*form);
+  plain.SetParent(backdrop);
+  plain.SetBounds(0, 0, 300, 100);
+  auto& button = vcl::CreateComponent<TsButton>(*form);
+  button.SetParent(&plain);
+  button.SetBounds(10, 10, 100, 30);
+  button.SkinData.EnsureSection();
+  ShowAndPump();
+  ASSERT_TRUE(button.SkinData.Skinned(true));
+  TRect update;
+  ASSERT_FALSE(win::GetUpdateRect(plain.HandleOrZero(), &update, false));
+  button.SetBounds(10, 10, 80, 30);
+  // The window system invalidates the whole old place itself; what is
+  // checked here is what the button asks for on its own.
+  win::ValidateRect(plain.HandleOrZero(), nullptr);
+  button.Repaint();
+  ASSERT_TRUE(win::GetUpdateRect(plain.HandleOrZero(), &update, false));
+  // The three old corners: top-right and bottom-right where the button no
+  // longer is, bottom-left under the narrower button.
+  EXPECT_LE(update.Left, 10);
+  EXPECT_GE(update.Right, 110);
+  EXPECT_GE(update.Bottom, 40);
+}
+
 TEST_F(SkinnedLook, EraseIsSwallowedWithoutPainting) {
   auto& button = Make<TsButton>(10, 10, 75, 25, "B");
   auto& bit = Make<TsBitBtn>(100, 10, 75, 25, "B");
