@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BgAnswer.h"
 #include "controls/sBitBtn.h"
 #include "controls/sButton.h"
 #include "controls/sGraphicChildren.h"
@@ -49,14 +50,7 @@ class TBackdrop : public vcl::TCustomControl {
     }
   }
   void WndProc(vcl::TMessage& m) override {
-    if (SkinCmdOfMessage(m) == VC_GET_CACHE_INFO && image) {
-      auto* request = reinterpret_cast<TsBgRequest*>(m.LParam);
-      request->Kind = kBgCachedBitmap;
-      request->Bmp = image.get();
-      request->X = 0;
-      request->Y = 0;
-      return;
-    }
+    if (image && test::AnswerBackground(m, image.get(), 0)) return;
     TCustomControl::WndProc(m);
   }
 };
