@@ -8,37 +8,18 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/win/Messages.h"
 #include "tests/controls/SkinCmdRecorders.h"
-#include "tests/support/TestFiles.h"
 
 namespace velour::test {
 namespace {
 
-// A panel whose window procedure runs the common handling first.
-class TSkinPanel : public vcl::TPanel {
- public:
-  using TPanel::TPanel;
-  TsCommonData SkinData{this, true};
-  void WndProc(vcl::TMessage& m) override {
-    if (!SkinData.CommonWndProc(m)) TPanel::WndProc(m);
-  }
-};
-
-class CommonHandling : public SkinCmdTest {
+class CommonHandling : public SkinnedCmdTest {
  protected:
   void SetUp() override {
-    SkinCmdTest::SetUp();
-    manager_ = vcl::MakeComponent<TsSkinManager>();
-    manager_->SetSkinDirectory(SourceFile("assets/skins"));
-    manager_->SetSkinName("Birch (internal)");
+    SkinnedCmdTest::SetUp();
     form_ = &vcl::CreateComponent<TCmdForm>(vcl::Application(), vcl::kCreateNew);
     form_->SetName("Form");
     outer_ = Panel(form_, "Outer", "PANEL");
     inner_ = Panel(outer_, "Inner", "BUTTON");
-  }
-  void TearDown() override {
-    vcl::ResetApplication();
-    manager_.reset();
-    SkinCmdTest::TearDown();
   }
   TSkinPanel* Panel(vcl::TWinControl* parent, const std::string& name, const std::string& section) {
     auto& panel = vcl::CreateComponent<TSkinPanel>(*form_);
@@ -55,7 +36,6 @@ class CommonHandling : public SkinCmdTest {
     return control->Perform(SM_VELOURCMD, SkinCmdWParam(cmd), lparam);
   }
 
-  std::unique_ptr<TsSkinManager> manager_;
   TCmdForm* form_ = nullptr;
   TSkinPanel* outer_ = nullptr;
   TSkinPanel* inner_ = nullptr;
