@@ -18,6 +18,7 @@
 #include "controls/sPanel.h"
 #include "image/sPixelView.h"
 #include "platform/gfx/Region.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/win/Clock.h"
@@ -308,6 +309,41 @@ TEST_F(SkinnedLook, UnskinningBringsBackTheClassicLook) {
   EXPECT_EQ(win::GetWindowRgn(wnd, region), gfx::ERROR) << "no region";
   gfx::DeleteObject(region);
   EXPECT_EQ(ScreenAt(15, 30), gfx::ColorToRGB(gfx::clBtnFace)) << "the classic face";
+}
+
+TEST_F(SkinnedLook, DeactivatingTheManagerUnskinsAFormsControls) {
+  // A form of the application, which the manager's announcements reach.
+  vcl::TForm& app_form = vcl::CreateComponent<vcl::TForm>(vcl::Application(), vcl::kCreateNew);
+  app_form.SetBorderStyle(vcl::bsNone);
+  app_form.SetBounds(0, 0, 200, 100);
+  auto& panel = vcl::CreateComponent<TsPanel>(app_form);
+  panel.SetParent(&app_form);
+  panel.SetBounds(0, 0, 200, 100);
+  panel.SkinData.EnsureSection();
+  auto& button = vcl::CreateComponent<TsButton>(app_form);
+  button.SetParent(&panel);
+  button.SetBounds(10, 10, 75, 25);
+  button.SetCaption("Button");
+  button.SkinData.EnsureSection();
+  app_form.Show();
+  Pump();
+  const win::HWND wnd = button.HandleOrZero();
+  const auto style = [&] { return static_cast<win::DWORD>(win::GetWindowLong(wnd, win::GWL_STYLE)) & 0xF; };
+  ASSERT_EQ(style(), win::BS_OWNERDRAW);
+
+  manager->SetActive(false);
+  Pump();
+  EXPECT_FALSE(button.SkinData.Skinned(false));
+  EXPECT_FALSE(panel.SkinData.Skinned(false));
+  EXPECT_NE(style(), win::BS_OWNERDRAW);
+  EXPECT_EQ(ScreenAt(15, 30), gfx::ColorToRGB(gfx::clBtnFace)) << "the classic button face";
+  EXPECT_EQ(ScreenAt(150, 80), gfx::ColorToRGB(gfx::clBtnFace)) << "the classic panel";
+
+  manager->SetActive(true);
+  Pump();
+  EXPECT_TRUE(button.SkinData.Skinned(true));
+  EXPECT_EQ(style(), win::BS_OWNERDRAW) << "skinned again";
+  app_form.Free();
 }
 
 TEST_F(SkinnedLook, BadBorderMasksFallBackWithoutCrashing) {
