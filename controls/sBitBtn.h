@@ -53,7 +53,7 @@ class TsBitBtn : public vcl::TBitBtn {
   void Invalidate() override;
 
   // 0 normal, 1 hot, 2 pressed.
-  int32_t CurrentState() const { return push_.CurrentState(down_); }
+  int32_t CurrentState() const { return push_.CurrentState(); }
   void PrepareCache();
   TsFadeTimer* FadeTimer() const { return push_.FadeTimer; }
 
@@ -78,8 +78,8 @@ class TsBitBtn : public vcl::TBitBtn {
   void DrawCaption();
   void DrawGlyph();
 
-  TsPushButton push_{*this, SkinData, AnimatEvents, true};
   bool down_ = false;
+  TsPushButton push_{*this, SkinData, AnimatEvents, down_, true};
   TsDisabledKind disabled_kind_ = dkBlended;
   bool show_focus_ = true;
   int32_t blend_ = 0;
