@@ -441,12 +441,12 @@ TEST_F(SkinnedLook, BitButtonGlyphLayout) {
   EXPECT_EQ(bit.GlyphRect(), (TRect{29, 4, 45, 20}));
   bit.SetMargin(2);
   EXPECT_EQ(bit.MarginOffset(), 5);
-  bit.Alignment = vcl::taLeftJustify;
+  bit.SetAlignment(vcl::taLeftJustify);
   EXPECT_EQ(bit.GlyphRect().Left, 5);
   bit.SetLayout(vcl::blGlyphTop);
   EXPECT_EQ(bit.GlyphRect(), (TRect{30, 4, 46, 20})) << "x (75 - 16) div 2 + 1, y M + (25 - 16) div 2 - M";
   bit.SetLayout(vcl::blGlyphLeft);
-  bit.Reflected = true;
+  bit.SetReflected(true);
   EXPECT_EQ(bit.GlyphRect().Top, 4 - 16 / 6);
   bit.SetDown(true);
   EXPECT_EQ(bit.GlyphRect(), (TRect{6, 3, 22, 19})) << "pressed: one pixel right and down";
@@ -455,6 +455,21 @@ TEST_F(SkinnedLook, BitButtonGlyphLayout) {
   EXPECT_EQ(bit.Blend(), 100);
   bit.SetBlend(-5);
   EXPECT_EQ(bit.Blend(), 0);
+}
+
+TEST_F(SkinnedLook, BitButtonOptionsRepaintWhenTheyChange) {
+  auto& bit = Make<TsBitBtn>(10, 10, 75, 25, "Go");
+  bit.SetGlyph(Glyph());
+  ShowAndPump();
+  TRect update;
+  ASSERT_FALSE(win::GetUpdateRect(bit.HandleOrZero(), &update, false));
+  bit.SetReflected(true);
+  EXPECT_TRUE(win::GetUpdateRect(bit.HandleOrZero(), &update, false));
+  Pump();
+  bit.SetReflected(true);
+  EXPECT_FALSE(win::GetUpdateRect(bit.HandleOrZero(), &update, false)) << "no change, no repaint";
+  bit.SetTextAlignment(vcl::taLeftJustify);
+  EXPECT_TRUE(win::GetUpdateRect(bit.HandleOrZero(), &update, false));
 }
 
 TEST_F(SkinnedLook, BitButtonCaptionBounds) {
@@ -469,7 +484,7 @@ TEST_F(SkinnedLook, BitButtonCaptionBounds) {
   const int32_t g = (75 - tw - 4 - 16) / 2;
   EXPECT_EQ(caption.Left, g + 4 + 16);
   EXPECT_EQ(bit.GlyphRect().Left, (75 - 16 - 4 - tw) / 2);
-  bit.Alignment = vcl::taLeftJustify;
+  bit.SetAlignment(vcl::taLeftJustify);
   EXPECT_EQ(bit.CaptionBounds().Left, 2 + 16 + 4) << "m = 2 after the glyph";
   EXPECT_EQ(bit.GlyphRect().Left, 0) << "while the glyph itself is at M = 0";
 }
@@ -482,7 +497,7 @@ TEST_F(SkinnedLook, ImageListWithoutBackgroundColourIsKeyedOnFuchsia) {
   images.AddMasked(cell, 0x00FFFF);
   auto& bit = Make<TsBitBtn>(10, 10, 75, 25);
   bit.SetImages(&images);
-  bit.ImageIndex = 0;
+  bit.SetImageIndex(0);
   bit.AnimatEvents = {};
   ShowAndPump();
   ASSERT_TRUE(bit.UsesImages());
