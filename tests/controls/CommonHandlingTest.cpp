@@ -7,6 +7,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/win/Messages.h"
+#include "render/sGlow.h"
 #include "tests/controls/SkinCmdRecorders.h"
 
 namespace velour::test {
@@ -164,6 +165,28 @@ TEST_F(CommonHandling, BecomingInvisibleGivesTheCacheBack) {
   inner_->Show();
   EXPECT_FALSE(data.Updating);
   EXPECT_TRUE(data.BGChanged);
+}
+
+TEST_F(CommonHandling, AHotOwnerShowsOneGlowUntilItIsResizedOrLeft) {
+  ASSERT_GE(SectionOf(inner_).GlowCount, 1);
+  form_->SetBounds(10, 10, 300, 200);
+  form_->Show();
+  inner_->HandleNeeded();
+  TsCommonData& data = inner_->SkinData;
+  inner_->Perform(vcl::CM_MOUSEENTER, 0, 0);
+  const int32_t id = data.GlowId;
+  ASSERT_GE(id, 0);
+  inner_->Perform(vcl::CM_MOUSEENTER, 0, 0);
+  EXPECT_EQ(data.GlowId, id);
+  EXPECT_EQ(GlowEffectCount(), 1);
+  inner_->SetBounds(5, 5, 90, 40);  // WM_SIZE
+  EXPECT_EQ(data.GlowId, -1);
+  EXPECT_EQ(GlowEffectCount(), 0);
+  inner_->Perform(vcl::CM_MOUSEENTER, 0, 0);
+  EXPECT_EQ(GlowEffectCount(), 1);
+  inner_->Perform(vcl::CM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(data.GlowId, -1);
+  EXPECT_EQ(GlowEffectCount(), 0);
 }
 
 }  // namespace
