@@ -80,7 +80,7 @@ void TsButton::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int32
   vcl::TApplication& application = vcl::Application();
   const bool hints = application.ShowHint();
   if (button == vcl::mbLeft) application.SetShowHint(false);
-  push_.MouseDown(button, down_);
+  push_.MouseDown(button);
   TButton::MouseDown(button, shift, x, y);
   if (button == vcl::mbLeft) application.SetShowHint(hints);
 }

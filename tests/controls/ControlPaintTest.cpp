@@ -3,6 +3,7 @@
 // from what its parent shows.
 #include <gtest/gtest.h>
 
+#include "BgAnswer.h"
 #include "controls/sButton.h"
 #include "controls/sControlPaint.h"
 #include "platform/vcl/Controls.h"
@@ -21,18 +22,8 @@ class TBgParent : public vcl::TWinControl {
   TColor color = 0;
   int32_t asked = 0;
   void WndProc(vcl::TMessage& m) override {
-    if (m.Msg == SM_VELOURCMD && win::HIWORD(m.WParam) == VC_GET_CACHE_INFO) {
+    if (test::AnswerBackground(m, bitmap, color)) {
       ++asked;
-      auto* request = reinterpret_cast<TsBgRequest*>(m.LParam);
-      if (bitmap != nullptr) {
-        request->Kind = kBgCachedBitmap;
-        request->Bmp = bitmap;
-        request->X = 0;
-        request->Y = 0;
-      } else {
-        request->Kind = kBgPlainColor;
-        request->Color = color;
-      }
       return;
     }
     TWinControl::WndProc(m);

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "BgAnswer.h"
 #include "controls/sBitBtn.h"
 #include "controls/sButton.h"
 #include "controls/sGraphicChildren.h"
 #include "controls/sPanel.h"
 #include "image/sPixelView.h"
 #include "platform/gfx/Region.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/win/Clock.h"
@@ -49,14 +51,7 @@ class TBackdrop : public vcl::TCustomControl {
     }
   }
   void WndProc(vcl::TMessage& m) override {
-    if (SkinCmdOfMessage(m) == VC_GET_CACHE_INFO && image) {
-      auto* request = reinterpret_cast<TsBgRequest*>(m.LParam);
-      request->Kind = kBgCachedBitmap;
-      request->Bmp = image.get();
-      request->X = 0;
-      request->Y = 0;
-      return;
-    }
+    if (image && test::AnswerBackground(m, image.get(), 0)) return;
     TCustomControl::WndProc(m);
   }
 };
@@ -243,6 +238,25 @@ TEST_F(SkinnedLook, TransparentPanelShowsTheBackgroundBehindIt) {
   }
 }
 
+TEST_F(SkinnedLook, HalfTransparentPanelPaintsFromItsCacheNotInTheErase) {
+  auto& panel = Make<TsPanel>(20, 20, 120, 60);
+  TsGeneralData& section = manager->Skin().SectionArray[static_cast<size_t>(panel.SkinData.SkinIndex)];
+  section.Transparency = 50;
+  section.GradientPercent = 0;
+  section.ImagePercent = 0;
+  ShowAndPump();
+  auto target = NewBitmap24(120, 60);
+  FillDCRect(target->Canvas().Handle(), {0, 0, 120, 60}, 0x00FF00);
+  EXPECT_EQ(panel.Perform(win::WM_ERASEBKGND, target->Canvas().Handle().value, 0), 1);
+  EXPECT_EQ(ColorOf(TsPixelView(target.get()).Get(60, 30)) & 0xFFFFFF, 0x00FF00u) << "the erase paints nothing";
+  // On screen half the stripes show through the section's colour.
+  const TColor mixed = ScreenAt(80, 50);
+  EXPECT_NE(mixed, Stripe(80, 50));
+  EXPECT_NE(mixed, gfx::ColorToRGB(section.Color));
+  ASSERT_TRUE(panel.SkinData.CacheBitmap);
+  EXPECT_EQ(mixed, ColorOf(TsPixelView(panel.SkinData.CacheBitmap.get()).Get(60, 30)) & 0xFFFFFF);
+}
+
 TEST_F(SkinnedLook, GraphicChildIsPaintedOverTheSkinnedBackground) {
   auto& panel = Make<TsPanel>(10, 10, 200, 100);
   auto& child = vcl::CreateComponent<THalfRed>(*form);
@@ -295,6 +309,41 @@ TEST_F(SkinnedLook, UnskinningBringsBackTheClassicLook) {
   EXPECT_EQ(win::GetWindowRgn(wnd, region), gfx::ERROR) << "no region";
   gfx::DeleteObject(region);
   EXPECT_EQ(ScreenAt(15, 30), gfx::ColorToRGB(gfx::clBtnFace)) << "the classic face";
+}
+
+TEST_F(SkinnedLook, DeactivatingTheManagerUnskinsAFormsControls) {
+  // A form of the application, which the manager's announcements reach.
+  vcl::TForm& app_form = vcl::CreateComponent<vcl::TForm>(vcl::Application(), vcl::kCreateNew);
+  app_form.SetBorderStyle(vcl::bsNone);
+  app_form.SetBounds(0, 0, 200, 100);
+  auto& panel = vcl::CreateComponent<TsPanel>(app_form);
+  panel.SetParent(&app_form);
+  panel.SetBounds(0, 0, 200, 100);
+  panel.SkinData.EnsureSection();
+  auto& button = vcl::CreateComponent<TsButton>(app_form);
+  button.SetParent(&panel);
+  button.SetBounds(10, 10, 75, 25);
+  button.SetCaption("Button");
+  button.SkinData.EnsureSection();
+  app_form.Show();
+  Pump();
+  const win::HWND wnd = button.HandleOrZero();
+  const auto style = [&] { return static_cast<win::DWORD>(win::GetWindowLong(wnd, win::GWL_STYLE)) & 0xF; };
+  ASSERT_EQ(style(), win::BS_OWNERDRAW);
+
+  manager->SetActive(false);
+  Pump();
+  EXPECT_FALSE(button.SkinData.Skinned(false));
+  EXPECT_FALSE(panel.SkinData.Skinned(false));
+  EXPECT_NE(style(), win::BS_OWNERDRAW);
+  EXPECT_EQ(ScreenAt(15, 30), gfx::ColorToRGB(gfx::clBtnFace)) << "the classic button face";
+  EXPECT_EQ(ScreenAt(150, 80), gfx::ColorToRGB(gfx::clBtnFace)) << "the classic panel";
+
+  manager->SetActive(true);
+  Pump();
+  EXPECT_TRUE(button.SkinData.Skinned(true));
+  EXPECT_EQ(style(), win::BS_OWNERDRAW) << "skinned again";
+  app_form.Free();
 }
 
 TEST_F(SkinnedLook, BadBorderMasksFallBackWithoutCrashing) {
@@ -392,12 +441,12 @@ TEST_F(SkinnedLook, BitButtonGlyphLayout) {
   EXPECT_EQ(bit.GlyphRect(), (TRect{29, 4, 45, 20}));
   bit.SetMargin(2);
   EXPECT_EQ(bit.MarginOffset(), 5);
-  bit.Alignment = vcl::taLeftJustify;
+  bit.SetAlignment(vcl::taLeftJustify);
   EXPECT_EQ(bit.GlyphRect().Left, 5);
   bit.SetLayout(vcl::blGlyphTop);
   EXPECT_EQ(bit.GlyphRect(), (TRect{30, 4, 46, 20})) << "x (75 - 16) div 2 + 1, y M + (25 - 16) div 2 - M";
   bit.SetLayout(vcl::blGlyphLeft);
-  bit.Reflected = true;
+  bit.SetReflected(true);
   EXPECT_EQ(bit.GlyphRect().Top, 4 - 16 / 6);
   bit.SetDown(true);
   EXPECT_EQ(bit.GlyphRect(), (TRect{6, 3, 22, 19})) << "pressed: one pixel right and down";
@@ -406,6 +455,21 @@ TEST_F(SkinnedLook, BitButtonGlyphLayout) {
   EXPECT_EQ(bit.Blend(), 100);
   bit.SetBlend(-5);
   EXPECT_EQ(bit.Blend(), 0);
+}
+
+TEST_F(SkinnedLook, BitButtonOptionsRepaintWhenTheyChange) {
+  auto& bit = Make<TsBitBtn>(10, 10, 75, 25, "Go");
+  bit.SetGlyph(Glyph());
+  ShowAndPump();
+  TRect update;
+  ASSERT_FALSE(win::GetUpdateRect(bit.HandleOrZero(), &update, false));
+  bit.SetReflected(true);
+  EXPECT_TRUE(win::GetUpdateRect(bit.HandleOrZero(), &update, false));
+  Pump();
+  bit.SetReflected(true);
+  EXPECT_FALSE(win::GetUpdateRect(bit.HandleOrZero(), &update, false)) << "no change, no repaint";
+  bit.SetTextAlignment(vcl::taLeftJustify);
+  EXPECT_TRUE(win::GetUpdateRect(bit.HandleOrZero(), &update, false));
 }
 
 TEST_F(SkinnedLook, BitButtonCaptionBounds) {
@@ -420,7 +484,7 @@ TEST_F(SkinnedLook, BitButtonCaptionBounds) {
   const int32_t g = (75 - tw - 4 - 16) / 2;
   EXPECT_EQ(caption.Left, g + 4 + 16);
   EXPECT_EQ(bit.GlyphRect().Left, (75 - 16 - 4 - tw) / 2);
-  bit.Alignment = vcl::taLeftJustify;
+  bit.SetAlignment(vcl::taLeftJustify);
   EXPECT_EQ(bit.CaptionBounds().Left, 2 + 16 + 4) << "m = 2 after the glyph";
   EXPECT_EQ(bit.GlyphRect().Left, 0) << "while the glyph itself is at M = 0";
 }
@@ -433,7 +497,7 @@ TEST_F(SkinnedLook, ImageListWithoutBackgroundColourIsKeyedOnFuchsia) {
   images.AddMasked(cell, 0x00FFFF);
   auto& bit = Make<TsBitBtn>(10, 10, 75, 25);
   bit.SetImages(&images);
-  bit.ImageIndex = 0;
+  bit.SetImageIndex(0);
   bit.AnimatEvents = {};
   ShowAndPump();
   ASSERT_TRUE(bit.UsesImages());
@@ -444,6 +508,31 @@ TEST_F(SkinnedLook, ImageListWithoutBackgroundColourIsKeyedOnFuchsia) {
   const TColor right = ColorOf(view.Get(r.Left + 12, r.Top + 5)) & 0xFFFFFF;
   EXPECT_NE(right, 0x00FFFFu);
   EXPECT_NE(right, gfx::clFuchsia) << "the masked half shows the button, not the key";
+}
+
+TEST_F(SkinnedLook, ShrinkingOverAParentWithoutCacheInvalidatesTheOldCorners) {
+  auto& plain = vcl::CreateComponent<vcl::TPanel>(*form);
+  plain.SetParent(backdrop);
+  plain.SetBounds(0, 0, 300, 100);
+  auto& button = vcl::CreateComponent<TsButton>(*form);
+  button.SetParent(&plain);
+  button.SetBounds(10, 10, 100, 30);
+  button.SkinData.EnsureSection();
+  ShowAndPump();
+  ASSERT_TRUE(button.SkinData.Skinned(true));
+  TRect update;
+  ASSERT_FALSE(win::GetUpdateRect(plain.HandleOrZero(), &update, false));
+  button.SetBounds(10, 10, 80, 30);
+  // The window system invalidates the whole old place itself; what is
+  // checked here is what the button asks for on its own.
+  win::ValidateRect(plain.HandleOrZero(), nullptr);
+  button.Repaint();
+  ASSERT_TRUE(win::GetUpdateRect(plain.HandleOrZero(), &update, false));
+  // The three old corners: top-right and bottom-right where the button no
+  // longer is, bottom-left under the narrower button.
+  EXPECT_LE(update.Left, 10);
+  EXPECT_GE(update.Right, 110);
+  EXPECT_GE(update.Bottom, 40);
 }
 
 TEST_F(SkinnedLook, EraseIsSwallowedWithoutPainting) {
