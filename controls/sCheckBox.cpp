@@ -410,9 +410,10 @@ bool TsCheckBox::SkinnedMessage(vcl::TMessage& message) {
       }
       return true;
     case win::WM_PRINT:
+      // The native box would print its classic look over the skinned one.
       SkinData.Updating = false;
       Paint(win::controls::DcFromWParam(message.WParam));
-      return false;
+      return true;
     case vcl::CM_ENABLEDCHANGED:
       TCustomCheckBox::WndProc(message);
       Repaint();
