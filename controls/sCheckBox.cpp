@@ -410,10 +410,9 @@ bool TsCheckBox::SkinnedMessage(vcl::TMessage& message) {
       }
       return true;
     case win::WM_PRINT:
-      // The native box would print its classic look over the skinned one.
       SkinData.Updating = false;
       Paint(win::controls::DcFromWParam(message.WParam));
-      return true;
+      return false;
     case vcl::CM_ENABLEDCHANGED:
       TCustomCheckBox::WndProc(message);
       Repaint();

@@ -221,3 +221,25 @@ TEST_F(CheckBox, AMissingSectionLeavesTheBoxUnskinned) {
 
 }  // namespace
 }  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+// Printed, the box shows its skinned look, not the native box's.
+TEST_F(CheckBox, PrintingGivesTheSkinnedLook) {
+  Load("Birch (internal)");
+  TsCheckBox& box = Box();
+  box.SetChecked(true);
+  auto printed = NewBitmap24(box.Width(), box.Height());
+  box.Perform(win::WM_PRINT, static_cast<win::WPARAM>(printed->Canvas().Handle().value), 0);
+  const vcl::TBitmap& look = *box.SkinData.CacheBitmap;
+  int32_t differing = 0;
+  for (int32_t y = 0; y < look.Height(); ++y)
+    for (int32_t x = 0; x < look.Width(); ++x)
+      if (TsPixelView(printed.get()).Get(x, y).R != TsPixelView(const_cast<vcl::TBitmap*>(&look)).Get(x, y).R)
+        ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace velour::test
