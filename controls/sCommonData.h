@@ -204,4 +204,8 @@ class TsCommonData : public vcl::TPersistent {
   TsSkinManager* skin_manager_ = nullptr;
 };
 
+// The skin data an object publishes as SkinData (skinned controls, the skin
+// provider); nullptr for none.
+TsCommonData* SkinDataOf(vcl::TObject* object);
+
 }  // namespace velour
