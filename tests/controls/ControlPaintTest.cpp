@@ -3,10 +3,12 @@
 // from what its parent shows.
 #include <gtest/gtest.h>
 
+#include "BgAnswer.h"
 #include "controls/sButton.h"
 #include "controls/sControlPaint.h"
 #include "platform/vcl/Controls.h"
 #include "render/sMaskPaint.h"
+#include "platform/vcl/Canvas.h"
 #include "tests/paint/PaintFixture.h"
 
 namespace velour {
@@ -20,18 +22,8 @@ class TBgParent : public vcl::TWinControl {
   TColor color = 0;
   int32_t asked = 0;
   void WndProc(vcl::TMessage& m) override {
-    if (m.Msg == SM_VELOURCMD && win::HIWORD(m.WParam) == VC_GET_CACHE_INFO) {
+    if (test::AnswerBackground(m, bitmap, color)) {
       ++asked;
-      auto* request = reinterpret_cast<TsBgRequest*>(m.LParam);
-      if (bitmap != nullptr) {
-        request->Kind = kBgCachedBitmap;
-        request->Bmp = bitmap;
-        request->X = 0;
-        request->Y = 0;
-      } else {
-        request->Kind = kBgPlainColor;
-        request->Color = color;
-      }
       return;
     }
     TWinControl::WndProc(m);
@@ -194,6 +186,80 @@ TEST_F(ControlPaint, RefreshBorderCornersSurvivesBadMasks) {
   // Only the last mask has cells, key-coloured everywhere: every pixel is a
   // corner pixel of a band fitted to the control, so all take the colour.
   EXPECT_EQ(ColorAt(*data().CacheBitmap, 4, 4), kWhite);
+}
+
+TEST_F(ControlPaint, BorderIsPaintedIntoTheCacheAndItsBandCopied) {
+  data().BorderIndex = AddBorderMask(1, 0);
+  data().CacheBitmap = Solid24(8, 8, kBlack);
+  auto target = Solid24(8, 8, 0x00FF00);
+  // The mask's bands are 2 wide; a band of 3 adds a ring of the background
+  // colour (the section's white) inside them.
+  const TRect client = PaintControlBorder(target->Canvas().Handle(), {0, 0, 8, 8}, 3, 0, data());
+  EXPECT_EQ(client, (TRect{3, 3, 5, 5}));
+  EXPECT_EQ(ColorAt(*data().CacheBitmap, 4, 0), kBorder);
+  EXPECT_EQ(ColorAt(*data().CacheBitmap, 2, 4), kWhite) << "the ring";
+  EXPECT_EQ(ColorAt(*target, 4, 0), kBorder) << "the band reaches the target";
+  EXPECT_EQ(ColorAt(*target, 2, 4), kWhite);
+  EXPECT_EQ(ColorAt(*target, 4, 4), 0x00FF00) << "the inside is left to the caller";
+
+  // Without a borders mask the band is filled on the target alone.
+  data().BorderIndex = -1;
+  auto plain = Solid24(8, 8, 0x00FF00);
+  EXPECT_EQ(PaintControlBorder(plain->Canvas().Handle(), {0, 0, 8, 8}, 2, 0, data()), (TRect{0, 0, 8, 8}));
+  EXPECT_EQ(ColorAt(*plain, 1, 4), kWhite);
+  EXPECT_EQ(ColorAt(*plain, 4, 4), 0x00FF00);
+}
+
+class ControlText : public ControlPaint {
+ protected:
+  void SetUp() override {
+    ControlPaint::SetUp();
+    TsGeneralData global;
+    global.SectionName = "GLOBALINFO";
+    global.Color = kWhite;
+    Skin().SectionArray.push_back(global);
+    Skin().CommonIndexes.GlobalInfoSection = 1;
+    section().FontColor = {kBlack, -1, -1, -1, -1};
+    section().HotFontColor = {0x0000FF, -1, -1, -1, -1};
+    data().CacheBitmap = Solid24(60, 20, kWhite);
+  }
+  // The darkest pixel of the cache after drawing "WWW" in it.
+  TColor Draw(bool enabled, bool hot) {
+    data().CacheBitmap = Solid24(60, 20, kWhite);
+    vcl::TCanvas& canvas = data().CacheBitmap->Canvas();
+    PaintControlText(canvas, "WWW", enabled, hot, data(), 0, {0, 0, 60, 20});
+    int32_t darkest = 3 * 255;
+    TColor found = kWhite;
+    const TsPixelView view(data().CacheBitmap.get());
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 0; x < 60; ++x) {
+        const TsPixel p = view.Get(x, y);
+        if (p.R + p.G + p.B < darkest) darkest = p.R + p.G + p.B, found = ColorOf(p) & 0xFFFFFF;
+      }
+    return found;
+  }
+};
+
+TEST_F(ControlText, ColoursByStateAndDisabledMixWithTheBaseColour) {
+  EXPECT_EQ(Draw(true, false), kBlack);
+  EXPECT_EQ(Draw(true, true), 0x0000FF);
+  // 40 % of black over 60 % of the white base colour.
+  EXPECT_EQ(Draw(false, false), 0x999999);
+  data().SetCustomFont(true);
+  button->Font().SetColor(0x00C000);
+  EXPECT_EQ(Draw(true, true), 0x00C000) << "a custom font keeps its own colour";
+}
+
+TEST_F(ControlText, GlowOfTheStateLightensAroundTheText) {
+  section().Color = kBlack;
+  section().HotGlowSize = 3;
+  section().HotGlowColor = 0x00FFFF;
+  section().HotFontColor = {kBlack, -1, -1, -1, -1};
+  data().CacheBitmap = Solid24(60, 20, kBlack);
+  PaintControlText(data().CacheBitmap->Canvas(), "W", true, false, data(), 0, {20, 4, 40, 16});
+  EXPECT_EQ(ColorAt(*data().CacheBitmap, 18, 10), kBlack) << "no glow in the normal state (size 0)";
+  PaintControlText(data().CacheBitmap->Canvas(), "W", true, true, data(), 0, {20, 4, 40, 16});
+  EXPECT_NE(ColorAt(*data().CacheBitmap, 18, 10), kBlack) << "the hot glow reaches beside the text";
 }
 
 }  // namespace

@@ -85,11 +85,11 @@ TEST_F(SkinnedControls, KindsCachesAndDefaultSections) {
 
 TEST_F(SkinnedControls, DefaultsOfWhatTheyPublish) {
   auto button = vcl::MakeComponent<TsButton>();
-  EXPECT_FALSE(button->Down);
+  EXPECT_FALSE(button->Down());
   EXPECT_EQ(button->FocusMargin, 1);
-  EXPECT_EQ(button->DisabledKind, dkBlended);
+  EXPECT_EQ(button->DisabledKind(), dkBlended);
   EXPECT_EQ(button->AnimatEvents, TvlAnimatEvents{aeGlobalDef});
-  EXPECT_TRUE(button->ShowFocus);
+  EXPECT_TRUE(button->ShowFocus());
   EXPECT_TRUE(button->WordWrap());
 
   auto bitbtn = vcl::MakeComponent<TsBitBtn>();
@@ -153,11 +153,11 @@ TEST_F(SkinnedControls, ADescriptionSetsTheirOptions) {
   EXPECT_EQ(host->Panel1->SkinData.SkinSection(), "PANEL_LOW");
 
   const TsButton& button = *host->Button1;
-  EXPECT_TRUE(button.Down);
+  EXPECT_TRUE(button.Down());
   EXPECT_EQ(button.FocusMargin, 3);
-  EXPECT_EQ(button.DisabledKind, dkGrayed);
+  EXPECT_EQ(button.DisabledKind(), dkGrayed);
   EXPECT_EQ(button.AnimatEvents, (TvlAnimatEvents{aeMouseEnter, aeMouseUp}));
-  EXPECT_FALSE(button.ShowFocus);
+  EXPECT_FALSE(button.ShowFocus());
   EXPECT_FALSE(button.WordWrap());
 
   TsBitBtn& bitbtn = *host->BitBtn1;
