@@ -243,3 +243,35 @@ TEST_F(CheckBox, PrintingGivesTheSkinnedLook) {
 
 }  // namespace
 }  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+void RunFades() {
+  for (int32_t i = 0; i < 200; ++i) {
+    win::Sleep(kFadeInterval);
+    win::ProcessPendingMessages();
+  }
+}
+
+// Birch's CHECKBOX section fades: entering starts a fade that ends by itself
+// in the hot look; a skin command stops one at once.
+TEST_F(CheckBox, HoverFadesIntoTheHotLookAndStopsOnCommand) {
+  Load("Birch (internal)");
+  TsCheckBox& box = Box();
+  box.Repaint();
+  Pump();
+  box.Perform(vcl::CM_MOUSEENTER, 0, 0);
+  EXPECT_TRUE(box.SkinData.MouseAbove);
+  ASSERT_NE(box.FadeTimer, nullptr) << "entering fades";
+  RunFades();
+  EXPECT_EQ(box.FadeTimer, nullptr) << "the fade ended by itself";
+  box.Perform(vcl::CM_MOUSELEAVE, 0, 0);
+  ASSERT_NE(box.FadeTimer, nullptr);
+  box.Perform(SM_VELOURCMD, SkinCmdWParam(VC_STOP_ANIMATION), 0);
+  EXPECT_EQ(box.FadeTimer, nullptr);
+  EXPECT_FALSE(box.SkinData.MouseAbove);
+}
+
+}  // namespace
+}  // namespace velour::test
