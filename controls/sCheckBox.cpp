@@ -1,6 +1,7 @@
 #include "controls/sCheckBox.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "controls/sControlEffects.h"
@@ -291,10 +292,13 @@ void TsCheckBox::PrepareCache() {
   request.Y = Top();
   request.Rect = gfx::RectOfSize(Width(), Height());
   if (Parent() != nullptr) RequestParentBg(request, *Parent(), false);
+  // The parent painted itself into the cache instead of answering: a copy
+  // of that is the background, so that what is painted over it (the item,
+  // its corners, the disabled look) still finds the parent's pixels behind.
+  std::unique_ptr<vcl::TBitmap> painted_parent;
   if (request.Kind == kBgNoAnswer) {
-    // The parent painted itself into the cache: what lies behind each pixel
-    // is the pixel itself.
-    request.Bmp = cache;
+    painted_parent = std::make_unique<vcl::TBitmap>(*cache);
+    request.Bmp = painted_parent.get();
     request.Kind = kBgCachedBitmap;
     request.X = -Left();
     request.Y = -Top();

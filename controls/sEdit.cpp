@@ -39,6 +39,11 @@ TsEdit::TsEdit(vcl::TComponent* owner) : TEdit(owner) { SkinData.ControlKind = k
 
 TsEdit::~TsEdit() = default;
 
+void TsEdit::AfterConstruction() {
+  TEdit::AfterConstruction();
+  SkinData.LoadedHook();
+}
+
 void TsEdit::Loaded() {
   TEdit::Loaded();
   SkinData.LoadedHook();

@@ -24,6 +24,7 @@ class TsEdit : public vcl::TEdit {
   TsDisabledKind DisabledKind = dkBlended;
   TsBoundLabel BoundLabel{&SkinData};
 
+  void AfterConstruction() override;
   void Loaded() override;
   void WndProc(vcl::TMessage& message) override;
   void SetParent(vcl::TWinControl* parent) override;

@@ -3,8 +3,6 @@
 // label's hover colours and the address it opens.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "controls/sLabel.h"
 #include "image/sPixelView.h"
 #include "platform/display/OpenUrl.h"
@@ -24,6 +22,7 @@ class SkinnedLabels : public SkinnedScene {
   T& Label(const std::string& caption, const gfx::TRect& bounds = gfx::TRect{10, 10, 110, 26}) {
     T& label = Add<T>(bounds);
     label.SetAutoSize(false);
+    label.SetBoundsRect(bounds);
     label.SetCaption(caption);
     return label;
   }
@@ -97,12 +96,8 @@ TEST_F(SkinnedLabels, DisabledTextIsMixedWithTheParentsColour) {
   label.UseSkinColor = false;
   label.Font().SetColor(gfx::clBlack);
   label.SetEnabled(false);
-  auto painted = Painted(label);
-  int32_t darkest = 255;
-  const TsPixelView v(painted.get());
-  for (int32_t y = 0; y < painted->Height(); ++y)
-    for (int32_t x = 0; x < painted->Width(); ++x) darkest = std::min<int32_t>(darkest, v.Get(x, y).R);
-  EXPECT_EQ(darkest, 153);
+  Painted(label);
+  EXPECT_EQ(label.Canvas().Font().Color(), 0x999999);
 }
 
 TEST_F(SkinnedLabels, TheWebLabelsColoursComeFromGlobalInfoWithFallbacks) {

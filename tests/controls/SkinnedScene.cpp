@@ -29,6 +29,8 @@ void SkinnedScene::Load(const std::string& skin) {
   ASSERT_TRUE(manager->GlobalMetrics().Ready) << skin;
   form = vcl::MakeComponent<vcl::TForm>(vcl::kCreateNew);
   form->SetBounds(0, 0, 320, 240);
+  // The skin's base colour, as a skinned form's client area shows it.
+  form->SetColor(manager->Skin().BaseColor());
   form->Show();
   Pump();
 }

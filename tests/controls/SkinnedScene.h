@@ -21,7 +21,7 @@ class SkinnedScene : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   // Loads "Birch (internal)", "Cobalt (internal)", ... from assets/skins
-  // and shows the form.
+  // and shows the form in the skin's base colour.
   void Load(const std::string& skin);
   template <class T, class... A>
   T& Add(const gfx::TRect& bounds, A&&... args) {
