@@ -68,6 +68,30 @@ int32_t TitleBottom(const RoZiveZazududo& p) {
   return p.FrameTopWidth(false) + p.CaptionHeight(true) + p.ExtMargins().Top;
 }
 
+// Each visible bar item drawn into the cache at its place on the bar, by
+// the item's own drawing (the menu painter's handlers once they are set,
+// the class library's look before), in the state that marks painting into
+// the frame cache.
+void PaintMenuBarItems(RoZiveZazududo& p, TBitmap& cache) {
+  vcl::TCustomForm& form = *p.Form();
+  vcl::TMainMenu* menu = form.Menu();
+  if (menu == nullptr || !form.HandleAllocated()) return;
+  TRect window;
+  win::GetWindowRect(form.HandleOrZero(), window);
+  const TsMargins m = p.ExtMargins();
+  const int32_t dx = p.ExtOffsetX() + m.Left - window.Left;
+  const int32_t dy = p.ExtOffsetY() + m.Top - window.Top;
+  vcl::TMenuItem& items = menu->Items();
+  int32_t position = 0;
+  for (int32_t i = 0; i < items.Count(); ++i) {
+    vcl::TMenuItem& item = items.Items(i);
+    if (!item.Visible()) continue;
+    TRect r;
+    if (!win::GetMenuItemRect(form.HandleOrZero(), menu->Handle(), static_cast<win::UINT>(position++), r)) continue;
+    item.AdvancedDrawItem(cache.Canvas(), r.Offset(dx, dy), vcl::TOwnerDrawState{vcl::odNoAccel, vcl::odReserved1});
+  }
+}
+
 void PaintMenuLine(RoZiveZazududo& p, TBitmap& cache, const TsParentBg& bg) {
   TsSkinManager* manager = ManagerOf(p);
   const TsMargins m = p.ExtMargins();
@@ -84,6 +108,7 @@ void PaintMenuLine(RoZiveZazududo& p, TBitmap& cache, const TsParentBg& bg) {
     const TRect line{f.Left, t, f.Right, t + rows_h};
     PaintSectionItem(index, name, bg, -1, -1, manager, &cache, OffsetIn(p, line), line, p.FormActive ? 1 : 0, true);
   }
+  PaintMenuBarItems(p, cache);
   // The menu painter repaints single bar items from this copy.
   const int32_t w = cache.Width() - m.Left - m.Right;
   if (w > 0 && rows_h > 0) {
@@ -130,6 +155,30 @@ void RunUserPaint(RoZiveZazududo& p, TBitmap& cache) {
   form.Canvas().SetHandle(dc);
   form.OnPaint(&form);
   form.Canvas().SetHandle({});
+  gfx::RestoreDC(dc, saved);
+}
+
+// The client part of the cache (from the client offset) copied to a context
+// in client coordinates around the children that paint themselves (graphic,
+// opaque or designed ones). The children lie in client coordinates, while
+// the cache begins with the frame: so the common cache copy of the skin
+// data, which takes the cache's origin for the client's, does not serve.
+void CopyClientExceptChildren(RoZiveZazududo& p, gfx::HDC dc, const TRect& client) {
+  vcl::TCustomForm& form = *p.Form();
+  const int32_t saved = gfx::SaveDC(dc);
+  gfx::IntersectClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
+  for (int32_t i = 0; i < form.ControlCount(); ++i) {
+    vcl::TControl* child = form.Controls(i);
+    if (!child->Visible()) continue;
+    if (dynamic_cast<vcl::TWinControl*>(child) != nullptr && !child->ControlStyle().Contains(vcl::csOpaque) &&
+        !child->ComponentState().Contains(vcl::csDesigning)) {
+      continue;
+    }
+    const TRect r = child->BoundsRect();
+    gfx::ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+  }
+  gfx::BitBlt(dc, client.Left, client.Top, client.Width(), client.Height(), p.SkinData.CacheBitmap->Canvas().Handle(),
+              p.ClientOffsetX() + client.Left, p.ClientOffsetY() + client.Top, gfx::SRCCOPY);
   gfx::RestoreDC(dc, saved);
 }
 
@@ -436,6 +485,8 @@ void PaintFrame(RoZiveZazududo& p) {
   const int32_t saved = gfx::SaveDC(dc);
   CopyFrameToDC(p, dc);
   gfx::RestoreDC(dc, saved);
+  // Until the scroll-bar adapter skins them, the platform's own bars.
+  if ((StyleOf(form) & (win::WS_HSCROLL | win::WS_VSCROLL)) != 0) win::PaintScrollBars(h, dc);
   win::ReleaseDC(h, dc);
   p.InRegionUpdate = false;
 }
@@ -447,9 +498,7 @@ void PaintClientBackground(RoZiveZazududo& p, gfx::HDC dc, bool notify) {
     FillDCRect(dc, client, p.FormBackgroundColor());
   } else {
     if (!p.SkinData.CacheFrozen) RebuildFrameCache(p);
-    if (p.SkinData.CacheBitmap && !p.SkinData.CacheBitmap->Empty()) {
-      p.SkinData.CopyCacheExceptChildren(form, dc, client, {p.ClientOffsetX(), p.ClientOffsetY()}, false);
-    }
+    if (p.SkinData.CacheBitmap && !p.SkinData.CacheBitmap->Empty()) CopyClientExceptChildren(p, dc, client);
   }
   if (notify) NotifyChildrenParentReady(&form);
 }
