@@ -114,13 +114,8 @@ TEST_F(MenuRows, AreCachedUntilReset) {
 TEST_F(FrameMetrics, AMenuLineAddsItsRowsToTheTitleArea) {
   LoadSkin("Birch (internal)");
   RoZiveZazududo& p = NewSkinnedForm(vcl::bsSizeable, 200, 160);
-  vcl::TForm& form = *dynamic_cast<vcl::TForm*>(p.Form());
-  auto& menu = vcl::CreateComponent<vcl::TMainMenu>(form);
-  auto& item = vcl::CreateComponent<vcl::TMenuItem>(form);
-  item.SetCaption("&File");
-  menu.Items().Add(item);
-  form.SetMenu(&menu);
-  form.Show();
+  vcl::TMenuItem& item = AddFileMenu(*p.Form());
+  p.Form()->Show();
   EXPECT_EQ(p.MenuLineHeight(), 19);
   // Frame 4, caption 23, one row of 19 and its line.
   EXPECT_EQ(p.TitleAreaHeight(), 47);
