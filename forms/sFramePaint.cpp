@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/sFrameRegion.h"
+#include "forms/sTitleGlyphs.h"
 #include "platform/gfx/Dc.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
@@ -144,6 +145,7 @@ void RenderFrame(RoZiveZazududo& p, TBitmap& cache) {
   PaintTitleBar(p, bg);
   if (form.Menu() != nullptr && p.IsMenuVisible() && p.MenuLineHeight() > 0) PaintMenuLine(p, cache, bg);
   PaintCaption(p);
+  if (p.CaptionHeight(true) != 0 && p.DrawNonClientArea()) PaintTitleGlyphs(p);
 }
 
 void RunUserPaint(RoZiveZazududo& p, TBitmap& cache) {
@@ -212,6 +214,23 @@ void RebuildFrameCache(RoZiveZazududo& p) {
   p.CacheBuiltOnce = true;
 }
 
+namespace {
+
+// The skin's "TITLEBAR" strip under the system buttons.
+void PaintButtonsStrip(RoZiveZazududo& p, TBitmap& cache) {
+  if (!VisibleButtons(p).Close) return;
+  TsSkinModel& skin = ManagerOf(p)->Skin();
+  const int32_t index = skin.MaskIndexOf(p.SkinData.SkinIndex, p.SkinData.SkinSection(), "TITLEBAR");
+  if (!skin.IsMaskIndexValid(index)) return;
+  const TsMaskData& mask = skin.MaskArray[static_cast<size_t>(index)];
+  const int32_t cell = mask.SourceRect.Width() / std::max<int32_t>(1, mask.ImageCount);
+  const int32_t strip = ButtonsWidth(p) + (mask.Image ? 2 * (mask.Image->Width() / 9) : 2 * cell);
+  const TRect r{p.FullWidth() - strip, 0, cache.Width(), p.CaptionHeight(true) + p.FrameTopWidth(false)};
+  PaintMaskRect(&cache, r, true, NoParentBg, mask, p.FormActive ? 1 : 0, false);
+}
+
+}  // namespace
+
 void PaintTitleBar(RoZiveZazududo& p, const TsParentBg& bg) {
   if (p.CaptionHeight(true) == 0 || !p.DrawNonClientArea()) return;
   TBitmap& cache = *p.SkinData.CacheBitmap;
@@ -222,6 +241,7 @@ void PaintTitleBar(RoZiveZazududo& p, const TsParentBg& bg) {
                      p.FormActive ? 1 : 0, true);
   }
   PaintIcon(p);
+  PaintButtonsStrip(p, cache);
 }
 
 bool IconVisible(const RoZiveZazududo& p) {
@@ -340,8 +360,6 @@ void PaintAddedTitle(RoZiveZazududo& p, TRect r, int32_t added) {
 }
 
 }  // namespace
-
-int32_t ButtonsWidth(const RoZiveZazududo&) { return 0; }
 
 void PaintCaption(RoZiveZazududo& p) {
   if (p.CaptionHeight(true) == 0 || !p.DrawNonClientArea()) return;
