@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "controls/sCommonDataOwner.h"
+#include "controls/sSkinBroadcasts.h"
 #include "platform/vcl/AnsiStrings.h"
 #include "platform/vcl/StdEdit.h"
 #include "render/sGlow.h"
@@ -64,7 +65,24 @@ class KindSet {
   std::bitset<256> bits_;
 };
 
+// Every manager made from now on takes the controls library's broadcasts.
+// This file is linked into every program that has a skinned object, so the
+// install is never dropped while there is anything to broadcast to.
+const bool kBroadcastsInstalled = [] {
+  SetDefaultSkinBroadcasts(&ControlsSkinBroadcasts());
+  return true;
+}();
+
 }  // namespace
+
+TsCommonData* SkinDataOf(vcl::TObject* object) {
+  if (!object) return nullptr;
+  const vcl::TPropInfo* prop = object->ClassType().FindProperty("SkinData");
+  if (!prop || !prop->Get) return nullptr;
+  const vcl::TPropValue value = prop->Get(*object);
+  const auto* held = std::get_if<vcl::TObject*>(&value);
+  return held ? dynamic_cast<TsCommonData*>(*held) : nullptr;
+}
 
 std::string DefaultSectionOfKind(int32_t control_kind) {
   for (const KindSection& entry : kDefaultSections) {

@@ -204,6 +204,10 @@ class TsCommonData : public vcl::TPersistent {
   TsSkinManager* skin_manager_ = nullptr;
 };
 
+// The skin data an object publishes as SkinData (skinned controls, the skin
+// provider); nullptr for none.
+TsCommonData* SkinDataOf(vcl::TObject* object);
+
 enum TsCaptionLayout : uint8_t { sclLeft, sclTopLeft, sclTopCenter, sclTopRight };
 extern const vcl::TEnumInfo kCaptionLayoutInfo;
 

@@ -46,7 +46,11 @@ class TsFadeOwner {
 
 // Mouse events as AnimEventEnabled numbers them (the order of the controls'
 // TvlAnimatEvent: the set bit of event e is 1 << e).
-enum : int32_t { kFadeMouseEnter = 0, kFadeMouseLeave = 1, kFadeMouseDown = 2, kFadeMouseUp = 3, kFadeGlobalDef = 4 };
+inline constexpr int32_t kFadeMouseEnter = 0;
+inline constexpr int32_t kFadeMouseLeave = 1;
+inline constexpr int32_t kFadeMouseDown = 2;
+inline constexpr int32_t kFadeMouseUp = 3;
+inline constexpr int32_t kFadeGlobalDef = 4;
 
 // Frame period of a fade, and the most frames a section may ask for.
 inline constexpr int32_t kFadeInterval = 10;
@@ -72,21 +76,28 @@ class TsFadeTimer : public vcl::TTimer {
 
   // 0 stopped, 1 (or 2) fading.
   uint8_t Running = 0;
-  std::unique_ptr<TsFadeOwner> Owner;
+  std::shared_ptr<TsFadeOwner> Owner;
   int32_t StepCount = 0;
   // The frame to show next, 1-based.
   int32_t Step = 0;
   // The cached image as it was before the state change.
   std::unique_ptr<vcl::TBitmap> OldImage;
+  // The frame shown last: a fade begun again while one runs starts from it,
+  // so the look never jumps back to the state it was leaving.
+  std::unique_ptr<vcl::TBitmap> LastFrame;
 
   // The weight of the old image in frame `step` of `count`:
   // clamp(255 - step * 256 div count, 0, 255); 0 (the new image) for a count
   // of 0 or less.
   static uint8_t FrameWeight(int32_t step, int32_t count);
 
+  // Turns false when the timer is freed: a caller that sends the control a
+  // message (which may stop the fade) learns whether the timer survived.
+  std::shared_ptr<const bool> Liveness() const { return alive_; }
+
  private:
-  // Cleared when the timer is freed, so a frame learns that a message it
-  // sent to the control freed its own timer.
+  // Stops ticking without freeing (the control did not stop the fade).
+  void Halt();
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -98,10 +109,11 @@ int32_t FadeStepCount(TsSkinManager* manager, int32_t skin_index, bool click);
 // when `animate`, no skin switch runs, the section fades, the control has a
 // cache and it is valid; otherwise stops a running fade and repaints. Either
 // way the cache is marked stale and the glow follows the new state.
-void ChangeStateFaded(TsFadeTimer*& timer, std::unique_ptr<TsFadeOwner> owner, bool click, bool animate);
-// Begins (or starts over) a fade from the cached image to the look the
-// control renders for its new state (VC_PREPARE_CACHE).
-void StartFade(TsFadeTimer*& timer, std::unique_ptr<TsFadeOwner> owner, bool click);
+void ChangeStateFaded(TsFadeTimer*& timer, const std::shared_ptr<TsFadeOwner>& owner, bool click, bool animate);
+// Begins a fade from the cached image (or, when a fade is running, from the
+// frame it showed last) to the look the control renders for its new state
+// (VC_PREPARE_CACHE).
+void StartFade(TsFadeTimer*& timer, const std::shared_ptr<TsFadeOwner>& owner, bool click);
 // Stops and frees the timer; the field becomes none.
 void StopFade(TsFadeTimer*& timer);
 

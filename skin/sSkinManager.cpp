@@ -517,6 +517,7 @@ void TsSkinManager::AnnounceSkinRemoved() {
   {
     FlagScope busy(busy_, true);
     FlagScope removing(RemovingSkin, true);
+    skin_->GlobalMetrics.Ready = false;
     if (Broadcasts) Broadcasts->SkinRemoved(*this);
     FreeSkin();
   }

@@ -6,8 +6,8 @@
 #include "controls/sCommonData.h"
 #include "platform/gfx/SysColors.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/StdEdit.h"
 #include "tests/controls/SkinCmdRecorders.h"
-#include "tests/support/TestFiles.h"
 
 namespace velour::test {
 namespace {
@@ -20,14 +20,20 @@ class TProbe : public TCmdGraphic {
   TsCommonData SkinData{this, true};
 };
 
-class CommonData : public SkinCmdTest {
+// An edit whose window procedure runs the common handling first.
+class TProbeEdit : public vcl::TEdit {
+ public:
+  using TEdit::TEdit;
+  TsCommonData SkinData{this, true};
+  void WndProc(vcl::TMessage& m) override {
+    if (!SkinData.CommonWndProc(m)) TEdit::WndProc(m);
+  }
+};
+
+class CommonData : public SkinnedCmdTest {
  protected:
   void SetUp() override {
-    SkinCmdTest::SetUp();
-    manager_ = vcl::MakeComponent<TsSkinManager>();
-    manager_->SetSkinDirectory(SourceFile("assets/skins"));
-    manager_->SetSkinName("Birch (internal)");
-    ASSERT_EQ(TsSkinManager::PrimaryManager(), manager_.get());
+    SkinnedCmdTest::SetUp();
     form_ = &vcl::CreateComponent<TCmdForm>(vcl::Application(), vcl::kCreateNew);
     form_->SetName("Form");
     parent_ = &vcl::CreateComponent<TCmdWin>(*form_);
@@ -39,11 +45,6 @@ class CommonData : public SkinCmdTest {
     probe_->SetBounds(7, 9, 60, 30);
     probe_->SetParent(parent_);
     CmdJournal().clear();
-  }
-  void TearDown() override {
-    vcl::ResetApplication();
-    manager_.reset();
-    SkinCmdTest::TearDown();
   }
   TsSkinModel& Skin() { return manager_->Skin(); }
   // The BUTTON section with its record changed, and the probe drawn with it.
@@ -64,7 +65,6 @@ class CommonData : public SkinCmdTest {
     return mask;
   }
 
-  std::unique_ptr<TsSkinManager> manager_;
   TCmdForm* form_ = nullptr;
   TCmdWin* parent_ = nullptr;
   TProbe* probe_ = nullptr;
@@ -241,6 +241,35 @@ TEST_F(CommonData, BorderWidthsAndTransparency) {
   EXPECT_FALSE(probe_->SkinData.IsTransparentSection());
   Button(1, 0, 0);
   EXPECT_TRUE(probe_->SkinData.IsTransparentSection());
+}
+
+TEST_F(CommonData, AnEditTakesTheSkinsColoursUnlessItKeepsItsOwn) {
+  auto& edit = vcl::CreateComponent<TProbeEdit>(*form_);
+  edit.SetName("Edit");
+  edit.SetParent(form_);
+  edit.SkinData.ControlKind = kind::kEdit;
+  CmdJournal().clear();
+  edit.SkinData.LoadedHook();
+  ASSERT_EQ(edit.SkinData.SkinSection(), "EDIT");
+  const TsGeneralData& section = *edit.SkinData.Section();
+  EXPECT_EQ(edit.Color(), section.Color);
+  EXPECT_EQ(edit.Font().Color(), section.FontColor[0]);
+  // The form learns of the new windowed control.
+  EXPECT_EQ(CmdJournal(), (Journal{"Form:25"}));
+
+  // Removing the skin gives the edit the system's colours back; a refresh
+  // gives it the skin's again, except the colour it keeps as its own.
+  const auto remove = win::PtrToLParam(manager_.get());
+  edit.Perform(SM_VELOURCMD, SkinCmdWParam(VC_SKIN_REMOVE), remove);
+  EXPECT_EQ(edit.Color(), gfx::clWindow);
+  EXPECT_EQ(edit.Font().Color(), gfx::clWindowText);
+  edit.SkinData.UpdateIndexes();
+  edit.SkinData.SetCustomColor(true);
+  edit.Perform(SM_VELOURCMD, SkinCmdWParam(VC_SKIN_REFRESH), remove);
+  EXPECT_EQ(edit.Color(), gfx::clWindow);
+  EXPECT_EQ(edit.Font().Color(), section.FontColor[0]);
+  edit.SkinData.SetCustomColor(false);
+  EXPECT_EQ(edit.Color(), section.Color);
 }
 
 }  // namespace

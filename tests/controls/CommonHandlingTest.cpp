@@ -7,38 +7,20 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/win/Messages.h"
+#include "render/sGlow.h"
 #include "tests/controls/SkinCmdRecorders.h"
-#include "tests/support/TestFiles.h"
 
 namespace velour::test {
 namespace {
 
-// A panel whose window procedure runs the common handling first.
-class TSkinPanel : public vcl::TPanel {
- public:
-  using TPanel::TPanel;
-  TsCommonData SkinData{this, true};
-  void WndProc(vcl::TMessage& m) override {
-    if (!SkinData.CommonWndProc(m)) TPanel::WndProc(m);
-  }
-};
-
-class CommonHandling : public SkinCmdTest {
+class CommonHandling : public SkinnedCmdTest {
  protected:
   void SetUp() override {
-    SkinCmdTest::SetUp();
-    manager_ = vcl::MakeComponent<TsSkinManager>();
-    manager_->SetSkinDirectory(SourceFile("assets/skins"));
-    manager_->SetSkinName("Birch (internal)");
+    SkinnedCmdTest::SetUp();
     form_ = &vcl::CreateComponent<TCmdForm>(vcl::Application(), vcl::kCreateNew);
     form_->SetName("Form");
     outer_ = Panel(form_, "Outer", "PANEL");
     inner_ = Panel(outer_, "Inner", "BUTTON");
-  }
-  void TearDown() override {
-    vcl::ResetApplication();
-    manager_.reset();
-    SkinCmdTest::TearDown();
   }
   TSkinPanel* Panel(vcl::TWinControl* parent, const std::string& name, const std::string& section) {
     auto& panel = vcl::CreateComponent<TSkinPanel>(*form_);
@@ -55,7 +37,6 @@ class CommonHandling : public SkinCmdTest {
     return control->Perform(SM_VELOURCMD, SkinCmdWParam(cmd), lparam);
   }
 
-  std::unique_ptr<TsSkinManager> manager_;
   TCmdForm* form_ = nullptr;
   TSkinPanel* outer_ = nullptr;
   TSkinPanel* inner_ = nullptr;
@@ -184,6 +165,28 @@ TEST_F(CommonHandling, BecomingInvisibleGivesTheCacheBack) {
   inner_->Show();
   EXPECT_FALSE(data.Updating);
   EXPECT_TRUE(data.BGChanged);
+}
+
+TEST_F(CommonHandling, AHotOwnerShowsOneGlowUntilItIsResizedOrLeft) {
+  ASSERT_GE(SectionOf(inner_).GlowCount, 1);
+  form_->SetBounds(10, 10, 300, 200);
+  form_->Show();
+  inner_->HandleNeeded();
+  TsCommonData& data = inner_->SkinData;
+  inner_->Perform(vcl::CM_MOUSEENTER, 0, 0);
+  const int32_t id = data.GlowId;
+  ASSERT_GE(id, 0);
+  inner_->Perform(vcl::CM_MOUSEENTER, 0, 0);
+  EXPECT_EQ(data.GlowId, id);
+  EXPECT_EQ(GlowEffectCount(), 1);
+  inner_->SetBounds(5, 5, 90, 40);  // WM_SIZE
+  EXPECT_EQ(data.GlowId, -1);
+  EXPECT_EQ(GlowEffectCount(), 0);
+  inner_->Perform(vcl::CM_MOUSEENTER, 0, 0);
+  EXPECT_EQ(GlowEffectCount(), 1);
+  inner_->Perform(vcl::CM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(data.GlowId, -1);
+  EXPECT_EQ(GlowEffectCount(), 0);
 }
 
 }  // namespace

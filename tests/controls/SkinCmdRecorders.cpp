@@ -3,6 +3,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/controls/Controls.h"
+#include "tests/support/TestFiles.h"
 
 namespace velour::test {
 
@@ -33,6 +34,18 @@ void TCmdForm::WndProc(vcl::TMessage& m) {
   if (!RecordSkinCmd(Name(), answers, handler, m)) TForm::WndProc(m);
 }
 
+void TSkinPanel::WndProc(vcl::TMessage& m) {
+  RecordSkinCmd(Name(), {}, {}, m);
+  m.Result = 0;
+  if (!SkinData.CommonWndProc(m)) TPanel::WndProc(m);
+}
+
+void TSkinGraphic::WndProc(vcl::TMessage& m) {
+  RecordSkinCmd(Name(), {}, {}, m);
+  m.Result = 0;
+  if (!SkinData.CommonWndProc(m)) TGraphicControl::WndProc(m);
+}
+
 VCL_IMPLEMENT_CLASS(TCmdWin)
 void TCmdWin::DescribeClass(vcl::TClassBuilder<TCmdWin>&) {}
 VCL_IMPLEMENT_CLASS(TCmdGraphic)
@@ -52,6 +65,21 @@ void SkinCmdTest::TearDown() {
   vcl::ResetApplication();
   vcl::SetControlExceptionHandler(nullptr);
   win::ResetDesktop();
+}
+
+void SkinnedCmdTest::SetUp() {
+  SkinCmdTest::SetUp();
+  manager_ = vcl::MakeComponent<TsSkinManager>();
+  manager_->SetSkinDirectory(SourceFile("assets/skins"));
+  manager_->SetSkinName("Birch (internal)");
+  ASSERT_EQ(TsSkinManager::PrimaryManager(), manager_.get());
+}
+
+void SkinnedCmdTest::TearDown() {
+  // The forms go first: the manager's removal must not reach freed ones.
+  vcl::ResetApplication();
+  manager_.reset();
+  SkinCmdTest::TearDown();
 }
 
 }  // namespace velour::test

@@ -6,9 +6,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/sCommonData.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "render/sMessages.h"
 
@@ -52,11 +55,36 @@ class TCmdForm : public vcl::TForm {
   void WndProc(vcl::TMessage& m) override;
 };
 
+// Skinned objects as the controls will be: the skin command is journaled,
+// then the common handling runs, then the class's own.
+class TSkinPanel : public vcl::TPanel {
+ public:
+  using TPanel::TPanel;
+  TsCommonData SkinData{this, true};
+  void WndProc(vcl::TMessage& m) override;
+};
+
+class TSkinGraphic : public vcl::TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  TsCommonData SkinData{this, true};
+  void WndProc(vcl::TMessage& m) override;
+};
+
 // A fresh desktop and application, an empty journal and registry.
 class SkinCmdTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+};
+
+// The same with a primary manager that has the folder skin "Birch
+// (internal)" of the repository loaded and announced.
+class SkinnedCmdTest : public SkinCmdTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::unique_ptr<TsSkinManager> manager_;
 };
 
 }  // namespace velour::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Win.h"
 #include "render/sGlow.h"
@@ -173,6 +174,44 @@ TEST_F(GlowTest, MouseOverTheGlowReachesTheControlBelow) {
   win::InjectMouseButton(win::MouseButton::Left, false);
   win::ProcessPendingMessages();
   EXPECT_EQ(presses_, 1);
+}
+
+// A class-library control that counts the leaves it is told of.
+class TLeaveCounter : public vcl::TWinControl {
+ public:
+  explicit TLeaveCounter(vcl::TComponent* owner) : vcl::TWinControl(owner) {}
+  int Leaves = 0;
+  void WndProc(vcl::TMessage& m) override {
+    if (m.Msg == vcl::CM_MOUSELEAVE) ++Leaves;
+    vcl::TWinControl::WndProc(m);
+  }
+};
+
+TEST_F(GlowTest, HoveringUnderItsOwnGlowIsNoLeave) {
+  auto button = vcl::MakeComponent<TLeaveCounter>();
+  button->SetBounds(100, 200, 100, 30);
+  button->SetParentWindow(host_);
+  win::ProcessPendingMessages();
+  const auto hover = [](int32_t x, int32_t y) {
+    win::InjectMouseMove({x, y});
+    win::ProcessPendingMessages();
+    vcl::UpdateMouseControl();
+  };
+  hover(150, 215);
+  ASSERT_EQ(vcl::MouseControl(), button.get());
+  ASSERT_GE(ShowGlowEffect({100, 200, 200, 230}, {0, 0, 100, 30}, "BUTTON", &manager_, host_, 6, "GLOW"), 0);
+  // Along the button's edge, where the glow lies over it.
+  for (const gfx::TPoint p : {gfx::TPoint{101, 201}, gfx::TPoint{198, 228}, gfx::TPoint{150, 202}}) {
+    hover(p.X, p.Y);
+    EXPECT_EQ(vcl::MouseControl(), button.get());
+  }
+  EXPECT_EQ(button->Leaves, 0);
+  // Over the glow outside the button the mouse has left it.
+  hover(96, 196);
+  EXPECT_EQ(button->Leaves, 1);
+  HideAllGlowEffects();
+  win::ProcessPendingMessages();
+  button.reset();
 }
 
 TEST_F(GlowTest, IdentifiersAreSlotsAndNeverComeBack) {
