@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/sFrameRegion.h"
+#include "forms/sTitleGlyphs.h"
 #include "platform/gfx/Dc.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
@@ -68,6 +69,30 @@ int32_t TitleBottom(const RoZiveZazududo& p) {
   return p.FrameTopWidth(false) + p.CaptionHeight(true) + p.ExtMargins().Top;
 }
 
+// Each visible bar item drawn into the cache at its place on the bar, by
+// the item's own drawing (the menu painter's handlers once they are set,
+// the class library's look before), in the state that marks painting into
+// the frame cache.
+void PaintMenuBarItems(RoZiveZazududo& p, TBitmap& cache) {
+  vcl::TCustomForm& form = *p.Form();
+  vcl::TMainMenu* menu = form.Menu();
+  if (menu == nullptr || !form.HandleAllocated()) return;
+  TRect window;
+  win::GetWindowRect(form.HandleOrZero(), window);
+  const TsMargins m = p.ExtMargins();
+  const int32_t dx = p.ExtOffsetX() + m.Left - window.Left;
+  const int32_t dy = p.ExtOffsetY() + m.Top - window.Top;
+  vcl::TMenuItem& items = menu->Items();
+  int32_t position = 0;
+  for (int32_t i = 0; i < items.Count(); ++i) {
+    vcl::TMenuItem& item = items.Items(i);
+    if (!item.Visible()) continue;
+    TRect r;
+    if (!win::GetMenuItemRect(form.HandleOrZero(), menu->Handle(), static_cast<win::UINT>(position++), r)) continue;
+    item.AdvancedDrawItem(cache.Canvas(), r.Offset(dx, dy), vcl::TOwnerDrawState{vcl::odNoAccel, vcl::odReserved1});
+  }
+}
+
 void PaintMenuLine(RoZiveZazududo& p, TBitmap& cache, const TsParentBg& bg) {
   TsSkinManager* manager = ManagerOf(p);
   const TsMargins m = p.ExtMargins();
@@ -84,6 +109,7 @@ void PaintMenuLine(RoZiveZazududo& p, TBitmap& cache, const TsParentBg& bg) {
     const TRect line{f.Left, t, f.Right, t + rows_h};
     PaintSectionItem(index, name, bg, -1, -1, manager, &cache, OffsetIn(p, line), line, p.FormActive ? 1 : 0, true);
   }
+  PaintMenuBarItems(p, cache);
   // The menu painter repaints single bar items from this copy.
   const int32_t w = cache.Width() - m.Left - m.Right;
   if (w > 0 && rows_h > 0) {
@@ -119,6 +145,7 @@ void RenderFrame(RoZiveZazududo& p, TBitmap& cache) {
   PaintTitleBar(p, bg);
   if (form.Menu() != nullptr && p.IsMenuVisible() && p.MenuLineHeight() > 0) PaintMenuLine(p, cache, bg);
   PaintCaption(p);
+  if (p.CaptionHeight(true) != 0 && p.DrawNonClientArea()) PaintTitleGlyphs(p);
 }
 
 void RunUserPaint(RoZiveZazududo& p, TBitmap& cache) {
@@ -130,6 +157,30 @@ void RunUserPaint(RoZiveZazududo& p, TBitmap& cache) {
   form.Canvas().SetHandle(dc);
   form.OnPaint(&form);
   form.Canvas().SetHandle({});
+  gfx::RestoreDC(dc, saved);
+}
+
+// The client part of the cache (from the client offset) copied to a context
+// in client coordinates around the children that paint themselves (graphic,
+// opaque or designed ones). The children lie in client coordinates, while
+// the cache begins with the frame: so the common cache copy of the skin
+// data, which takes the cache's origin for the client's, does not serve.
+void CopyClientExceptChildren(RoZiveZazududo& p, gfx::HDC dc, const TRect& client) {
+  vcl::TCustomForm& form = *p.Form();
+  const int32_t saved = gfx::SaveDC(dc);
+  gfx::IntersectClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
+  for (int32_t i = 0; i < form.ControlCount(); ++i) {
+    vcl::TControl* child = form.Controls(i);
+    if (!child->Visible()) continue;
+    if (dynamic_cast<vcl::TWinControl*>(child) != nullptr && !child->ControlStyle().Contains(vcl::csOpaque) &&
+        !child->ComponentState().Contains(vcl::csDesigning)) {
+      continue;
+    }
+    const TRect r = child->BoundsRect();
+    gfx::ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+  }
+  gfx::BitBlt(dc, client.Left, client.Top, client.Width(), client.Height(), p.SkinData.CacheBitmap->Canvas().Handle(),
+              p.ClientOffsetX() + client.Left, p.ClientOffsetY() + client.Top, gfx::SRCCOPY);
   gfx::RestoreDC(dc, saved);
 }
 
@@ -163,6 +214,23 @@ void RebuildFrameCache(RoZiveZazududo& p) {
   p.CacheBuiltOnce = true;
 }
 
+namespace {
+
+// The skin's "TITLEBAR" strip under the system buttons.
+void PaintButtonsStrip(RoZiveZazududo& p, TBitmap& cache) {
+  if (!VisibleButtons(p).Close) return;
+  TsSkinModel& skin = ManagerOf(p)->Skin();
+  const int32_t index = skin.MaskIndexOf(p.SkinData.SkinIndex, p.SkinData.SkinSection(), "TITLEBAR");
+  if (!skin.IsMaskIndexValid(index)) return;
+  const TsMaskData& mask = skin.MaskArray[static_cast<size_t>(index)];
+  const int32_t cell = mask.SourceRect.Width() / std::max<int32_t>(1, mask.ImageCount);
+  const int32_t strip = ButtonsWidth(p) + (mask.Image ? 2 * (mask.Image->Width() / 9) : 2 * cell);
+  const TRect r{p.FullWidth() - strip, 0, cache.Width(), p.CaptionHeight(true) + p.FrameTopWidth(false)};
+  PaintMaskRect(&cache, r, true, NoParentBg, mask, p.FormActive ? 1 : 0, false);
+}
+
+}  // namespace
+
 void PaintTitleBar(RoZiveZazududo& p, const TsParentBg& bg) {
   if (p.CaptionHeight(true) == 0 || !p.DrawNonClientArea()) return;
   TBitmap& cache = *p.SkinData.CacheBitmap;
@@ -173,6 +241,7 @@ void PaintTitleBar(RoZiveZazududo& p, const TsParentBg& bg) {
                      p.FormActive ? 1 : 0, true);
   }
   PaintIcon(p);
+  PaintButtonsStrip(p, cache);
 }
 
 bool IconVisible(const RoZiveZazududo& p) {
@@ -291,8 +360,6 @@ void PaintAddedTitle(RoZiveZazududo& p, TRect r, int32_t added) {
 }
 
 }  // namespace
-
-int32_t ButtonsWidth(const RoZiveZazududo&) { return 0; }
 
 void PaintCaption(RoZiveZazududo& p) {
   if (p.CaptionHeight(true) == 0 || !p.DrawNonClientArea()) return;
@@ -436,6 +503,8 @@ void PaintFrame(RoZiveZazududo& p) {
   const int32_t saved = gfx::SaveDC(dc);
   CopyFrameToDC(p, dc);
   gfx::RestoreDC(dc, saved);
+  // Until the scroll-bar adapter skins them, the platform's own bars.
+  if ((StyleOf(form) & (win::WS_HSCROLL | win::WS_VSCROLL)) != 0) win::PaintScrollBars(h, dc);
   win::ReleaseDC(h, dc);
   p.InRegionUpdate = false;
 }
@@ -447,9 +516,7 @@ void PaintClientBackground(RoZiveZazududo& p, gfx::HDC dc, bool notify) {
     FillDCRect(dc, client, p.FormBackgroundColor());
   } else {
     if (!p.SkinData.CacheFrozen) RebuildFrameCache(p);
-    if (p.SkinData.CacheBitmap && !p.SkinData.CacheBitmap->Empty()) {
-      p.SkinData.CopyCacheExceptChildren(form, dc, client, {p.ClientOffsetX(), p.ClientOffsetY()}, false);
-    }
+    if (p.SkinData.CacheBitmap && !p.SkinData.CacheBitmap->Empty()) CopyClientExceptChildren(p, dc, client);
   }
   if (notify) NotifyChildrenParentReady(&form);
 }

@@ -41,8 +41,4 @@ gfx::TPoint GripPosition(const RoZiveZazududo& p);
 // Paints the grip into a context in frame-cache coordinates.
 void PaintGrip(gfx::HDC dc, RoZiveZazududo& p);
 
-// Width of the title buttons at the right end of the title bar; 0 while the
-// title buttons are not laid out.
-int32_t ButtonsWidth(const RoZiveZazududo& p);
-
 }  // namespace velour

@@ -53,6 +53,15 @@ RoZiveZazududo& FormTest::NewSkinnedForm(vcl::TFormBorderStyle style, int32_t wi
   return provider;
 }
 
+vcl::TMenuItem& AddFileMenu(vcl::TCustomForm& form) {
+  auto& menu = vcl::CreateComponent<vcl::TMainMenu>(form);
+  auto& item = vcl::CreateComponent<vcl::TMenuItem>(form);
+  item.SetCaption("&File");
+  menu.Items().Add(item);
+  form.SetMenu(&menu);
+  return item;
+}
+
 void FormTest::Pump() { vcl::Application().ProcessMessages(); }
 
 std::unique_ptr<vcl::TBitmap> FormTest::WindowPicture(const vcl::TCustomForm& form) {

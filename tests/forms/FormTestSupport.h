@@ -11,9 +11,13 @@
 #include "forms/sSkinProvider.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 #include "skin/sSkinManager.h"
 
 namespace velour::test {
+
+// Gives the form a main menu with one top item "&File"; answers the item.
+vcl::TMenuItem& AddFileMenu(vcl::TCustomForm& form);
 
 class FormTest : public ::testing::Test {
  protected:

@@ -22,14 +22,9 @@ win::LRESULT HitAt(const vcl::TCustomForm& form, int32_t x, int32_t y) {
 // A sizeable 200 x 150 form with a menu bar and the size grip: frame 4,
 // caption 23 (title band to y = 27), menu row 27..46, client below.
 RoZiveZazududo& GripForm(RoZiveZazududo& p) {
-  vcl::TForm& form = *dynamic_cast<vcl::TForm*>(p.Form());
-  auto& menu = vcl::CreateComponent<vcl::TMainMenu>(form);
-  auto& item = vcl::CreateComponent<vcl::TMenuItem>(form);
-  item.SetCaption("&File");
-  menu.Items().Add(item);
-  form.SetMenu(&menu);
+  AddFileMenu(*p.Form());
   p.GripMode = gmRightBottom;
-  form.Show();
+  p.Form()->Show();
   return p;
 }
 

@@ -3,6 +3,7 @@
 // caption 23 or 19 for tool windows, menu rows of 19 and a line under them).
 #include <gtest/gtest.h>
 
+#include "forms/sTitleGlyphs.h"
 #include "platform/vcl/Menus.h"
 #include "render/sMessages.h"
 #include "tests/forms/FormTestSupport.h"
@@ -114,19 +115,51 @@ TEST_F(MenuRows, AreCachedUntilReset) {
 TEST_F(FrameMetrics, AMenuLineAddsItsRowsToTheTitleArea) {
   LoadSkin("Birch (internal)");
   RoZiveZazududo& p = NewSkinnedForm(vcl::bsSizeable, 200, 160);
-  vcl::TForm& form = *dynamic_cast<vcl::TForm*>(p.Form());
-  auto& menu = vcl::CreateComponent<vcl::TMainMenu>(form);
-  auto& item = vcl::CreateComponent<vcl::TMenuItem>(form);
-  item.SetCaption("&File");
-  menu.Items().Add(item);
-  form.SetMenu(&menu);
-  form.Show();
+  vcl::TMenuItem& item = AddFileMenu(*p.Form());
+  p.Form()->Show();
   EXPECT_EQ(p.MenuLineHeight(), 19);
   // Frame 4, caption 23, one row of 19 and its line.
   EXPECT_EQ(p.TitleAreaHeight(), 47);
   EXPECT_EQ(p.ClientOffsetY(), 47);
   item.SetVisible(false);
   EXPECT_FALSE(p.IsMenuVisible());
+}
+
+}  // namespace
+}  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+TEST_F(FrameMetrics, TheSystemButtonsFollowTheBorderIcons) {
+  LoadSkin("Garnet");
+  using Icons = vcl::TBorderIcons;
+  const struct {
+    const char* name;
+    vcl::TFormBorderStyle style;
+    Icons icons;
+    bool close, max, min, help;
+  } cases[] = {
+      {"sizeable", vcl::bsSizeable, Icons{vcl::biSystemMenu, vcl::biMinimize, vcl::biMaximize}, true, true, true, false},
+      {"single without maximize", vcl::bsSingle, Icons{vcl::biSystemMenu, vcl::biMinimize}, true, false, true, false},
+      {"dialog with help", vcl::bsDialog, Icons{vcl::biSystemMenu, vcl::biHelp}, true, false, false, true},
+      {"help is not shown beside the boxes", vcl::bsSizeable,
+       Icons{vcl::biSystemMenu, vcl::biMaximize, vcl::biHelp}, true, true, false, false},
+      {"tool window", vcl::bsToolWindow, Icons{vcl::biSystemMenu, vcl::biMinimize, vcl::biMaximize}, true, false,
+       false, false},
+      {"no system menu", vcl::bsSizeable, Icons{vcl::biMinimize, vcl::biMaximize}, false, false, false, false},
+      {"no border", vcl::bsNone, Icons{vcl::biSystemMenu}, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoZiveZazududo& p = NewSkinnedForm(c.style, 200, 120);
+    p.Form()->SetBorderIcons(c.icons);
+    const TsVisibleButtons v = VisibleButtons(p);
+    EXPECT_EQ(v.Close, c.close);
+    EXPECT_EQ(v.Max, c.max);
+    EXPECT_EQ(v.Min, c.min);
+    EXPECT_EQ(v.Help, c.help);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "controls/sButton.h"
+#include "controls/sPanel.h"
 #include "forms/sFramePaint.h"
 #include "forms/sFrameRegion.h"
 #include "image/sPixelView.h"
@@ -15,6 +17,7 @@
 #include "render/sMaskPaint.h"
 #include "tests/forms/FormTestSupport.h"
 #include "tests/paint/GoldenPicture.h"
+#include "tests/paint/PaintFixture.h"
 
 namespace velour::test {
 namespace {
@@ -200,6 +203,52 @@ TEST_F(FramePaint, DamagedSkinsNeitherCrashNorBreakTheWindow) {
     EXPECT_TRUE(region.Contains(90, 12));
     ASSERT_NE(WindowPicture(*p.Form()), nullptr);
   }
+}
+
+}  // namespace
+}  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+// Children lie in client coordinates while the cache begins with the frame:
+// the client copy leaves out the children at their own places only.
+TEST_F(FramePaint, TheClientBackgroundIsCopiedAroundTheChildrenAtTheirPlaces) {
+  LoadSkin("Birch (internal)");
+  RoZiveZazududo& p = NewSkinnedForm(vcl::bsSizeable, 300, 200);
+  vcl::TCustomForm& form = *p.Form();
+  auto& button = vcl::CreateComponent<TsButton>(form);
+  button.SetParent(&form);
+  button.SetBounds(150, 90, 75, 25);
+  // An opaque child reaching past the client, which gives the form its
+  // scroll bars.
+  auto& below = vcl::CreateComponent<TsPanel>(form);
+  below.SetParent(&form);
+  below.SetBounds(0, 140, 350, 100);
+  form.Show();
+  Pump();
+  ASSERT_TRUE(p.SkinData.NeedsCachedPaint());
+  const auto picture = WindowPicture(form);
+  TBitmap& cache = *p.SkinData.CacheBitmap;
+  // Client point (x, y) shows cache pixel (x, y) + client offset.
+  const int32_t ox = p.ClientOffsetX();
+  const int32_t oy = p.ClientOffsetY();
+  TRect window;
+  win::GetWindowRect(form.HandleOrZero(), window);
+  gfx::TPoint client{0, 0};
+  win::ClientToScreen(form.HandleOrZero(), client);
+  const int32_t wx = client.X - window.Left;
+  const int32_t wy = client.Y - window.Top;
+  int32_t wrong = 0;
+  // The client rows above the button and the columns left of it.
+  for (int32_t y = 60; y < 90; ++y)
+    for (int32_t x = 120; x < 230; ++x) wrong += ColorAt(*picture, wx + x, wy + y) != ColorAt(cache, ox + x, oy + y);
+  for (int32_t y = 90; y < 115; ++y)
+    for (int32_t x = 120; x < 150; ++x) wrong += ColorAt(*picture, wx + x, wy + y) != ColorAt(cache, ox + x, oy + y);
+  // The rows just above the panel.
+  for (int32_t y = 115; y < 140; ++y)
+    for (int32_t x = 0; x < 250; ++x) wrong += ColorAt(*picture, wx + x, wy + y) != ColorAt(cache, ox + x, oy + y);
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
