@@ -207,30 +207,5 @@ class TsCommonData : public vcl::TPersistent {
 // The skin data an object publishes as SkinData (skinned controls, the skin
 // provider); nullptr for none.
 TsCommonData* SkinDataOf(vcl::TObject* object);
-enum TsCaptionLayout : uint8_t { sclLeft, sclTopLeft, sclTopCenter, sclTopRight };
-extern const vcl::TEnumInfo kCaptionLayoutInfo;
-// The settings of an edit's caption label. While no label exists (Active
-// False) it keeps the font and the skin-colour switch itself.
-class TsBoundLabel : public vcl::TPersistent {
-  VCL_CLASS(TsBoundLabel, vcl::TPersistent)
-  // skin_data: the edit's skin data, through which the label finds the edit.
-  explicit TsBoundLabel(TsCommonData* skin_data) : SkinData(skin_data) {}
-  bool Active = false;
-  // The label's text; empty: the edit's name.
-  std::string Caption;
-  int32_t Indent = 0;
-  TsCaptionLayout Layout = sclLeft;
-  // When not 0, the width at which the label wraps its text.
-  int32_t MaxWidth = 0;
-  vcl::TFont& Font() { return font_; }
-  const vcl::TFont& Font() const { return font_; }
-  bool UseSkinColor() const { return use_skin_color_; }
-  void SetUseSkinColor(bool value) { use_skin_color_ = value; }
-  TsCommonData* const SkinData;
- protected:
-  void AssignFrom(const vcl::TPersistent& source) override;
- private:
-  vcl::TFont font_;
-  bool use_skin_color_ = true;
-};
+
 }  // namespace velour
