@@ -78,7 +78,8 @@ Options:
                       directory, or "Birch (internal)", "Cobalt (internal)",
                       "Dune (internal)")
   --skin-dir DIR      the skin directory to switch to (with --skin, or for
-                      the form's own skin name)
+                      the form's own skin name); a relative DIR is read from
+                      the current directory
   --hue N             rotate the skin's hues by N degrees
   --saturation N      change the skin's saturation by N
   --headless          run on the virtual screen without a window; the run

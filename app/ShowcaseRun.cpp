@@ -1,5 +1,6 @@
 #include "app/ShowcaseRun.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -130,7 +131,11 @@ class HeadlessDriver {
 void ApplySkinOptions(const ShowcaseOptions& options) {
   velour::TsSkinManager* manager = Form1 ? Form1->sSkinManager1 : nullptr;
   if (!manager) return;
-  if (options.skin_dir) manager->SetSkinDirectory(vcl::Utf8ToAnsi(*options.skin_dir));
+  // A directory typed on the command line is meant from where the program
+  // was started; the manager would read a relative one from its own folder.
+  if (options.skin_dir) {
+    manager->SetSkinDirectory(vcl::Utf8ToAnsi(std::filesystem::absolute(*options.skin_dir).lexically_normal().string()));
+  }
   if (options.skin) manager->SetSkinName(vcl::Utf8ToAnsi(*options.skin));
   if (options.hue) manager->SetHueOffset(*options.hue);
   if (options.saturation) manager->SetSaturation(*options.saturation);

@@ -2,6 +2,7 @@
 // look, the options, the "/vlver" message and what a run writes at its end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -129,6 +130,10 @@ TEST(ShowcaseRun, SkinOptionsSwitchAfterTheFormIsBuilt) {
   garnet.skin_dir = SourceFile("assets/skins");
   garnet.skin = "Garnet";
   EXPECT_EQ(LoadedSkin(garnet), "Garnet");
+  // A relative directory on the command line is read from the current
+  // directory, not from the program's folder.
+  garnet.skin_dir = std::filesystem::relative(SourceFile("assets/skins")).string();
+  EXPECT_EQ(LoadedSkin(garnet), "Garnet") << *garnet.skin_dir;
   ShowcaseOptions dune;
   dune.skin = "Dune (internal)";
   dune.hue = 120;
