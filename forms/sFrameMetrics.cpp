@@ -12,15 +12,6 @@ namespace velour {
 
 namespace {
 
-win::DWORD StyleOf(const vcl::TCustomForm* form) {
-  if (form == nullptr || !form->HandleAllocated()) return 0;
-  return static_cast<win::DWORD>(win::GetWindowLong(form->HandleOrZero(), win::GWL_STYLE));
-}
-
-bool Minimized(const vcl::TCustomForm* form) {
-  return form != nullptr && form->HandleAllocated() && win::IsIconic(form->HandleOrZero());
-}
-
 // Window and client sizes; both 0 x 0 without a window.
 struct WindowSizes {
   int32_t window_w = 0;
@@ -45,6 +36,19 @@ WindowSizes SizesOf(const vcl::TCustomForm* form) {
 
 }  // namespace
 
+win::DWORD RoZiveZazududo::WindowStyle() const {
+  if (form_ == nullptr || !form_->HandleAllocated()) return 0;
+  return static_cast<win::DWORD>(win::GetWindowLong(form_->HandleOrZero(), win::GWL_STYLE));
+}
+
+bool RoZiveZazududo::Minimized() const {
+  return form_ != nullptr && form_->HandleAllocated() && win::IsIconic(form_->HandleOrZero());
+}
+
+bool RoZiveZazududo::Maximized() const {
+  return form_ != nullptr && form_->HandleAllocated() && win::IsZoomed(form_->HandleOrZero());
+}
+
 bool RoZiveZazududo::HasBorder() const {
   return form_ != nullptr && (form_->BorderStyle() != vcl::bsNone || form_->FormStyle() == vcl::fsMDIChild);
 }
@@ -54,7 +58,7 @@ int32_t RoZiveZazududo::FrameBorderWidth(bool include_ext) const {
     const int32_t w = SkinData.SkinManager()->GlobalMetrics().BorderWidth;
     if (w != 0) return std::max(0, w);
   }
-  const win::DWORD style = StyleOf(form_);
+  const win::DWORD style = WindowStyle();
   if ((style & win::WS_THICKFRAME) != 0) return win::GetSystemMetrics(win::SM_CXFRAME);
   if ((style & win::WS_BORDER) != 0) return win::GetSystemMetrics(win::SM_CXDLGFRAME);
   return 0;
@@ -65,9 +69,9 @@ int32_t RoZiveZazududo::FrameTopWidth(bool include_ext) const {
 }
 
 int32_t RoZiveZazududo::CaptionHeight(bool include_ext) const {
-  const win::DWORD style = StyleOf(form_);
+  const win::DWORD style = WindowStyle();
   const bool captioned = HasBorder() && (style & win::WS_CAPTION) == win::WS_CAPTION;
-  if (!captioned && !Minimized(form_)) return 0;
+  if (!captioned && !Minimized()) return 0;
   int32_t r = 0;
   if (include_ext && HasBorderForm() && SkinData.SkinManager() != nullptr) {
     r = std::max<int32_t>(0, SkinData.SkinManager()->GlobalMetrics().TitleHeight);
@@ -126,12 +130,12 @@ int32_t RoZiveZazududo::MenuRowCount() {
 int32_t RoZiveZazududo::TitleAreaHeight() const {
   if (HasBorderForm()) return CaptionHeight(true);
   const WindowSizes s = SizesOf(form_);
-  const win::DWORD style = StyleOf(form_);
+  const win::DWORD style = WindowStyle();
   const int32_t own_border = form_ != nullptr ? form_->BorderWidth() : 0;
   int32_t bottom = 0;
   if (CaptionHeight(true) != 0 || (style & win::WS_BORDER) != 0) bottom = FrameTopWidth(true) + own_border;
   int32_t h = std::max(0, s.window_h - s.client_h - bottom);
-  if (Minimized(form_)) h += FrameTopWidth(false);
+  if (Minimized()) h += FrameTopWidth(false);
   return h;
 }
 
@@ -148,7 +152,7 @@ int32_t RoZiveZazududo::ClientOffsetY() const {
   }
   const WindowSizes s = SizesOf(form_);
   int32_t y = s.window_h - s.client_h;
-  if ((StyleOf(form_) & win::WS_BORDER) != 0) y -= FrameBorderWidth(true) + form_->BorderWidth();
+  if ((WindowStyle() & win::WS_BORDER) != 0) y -= FrameBorderWidth(true) + form_->BorderWidth();
   return y;
 }
 
@@ -163,7 +167,7 @@ int32_t RoZiveZazududo::ExtOffsetY() const {
 int32_t RoZiveZazududo::FullWidth() const {
   const TsMargins m = ExtMargins();
   int32_t w = 0;
-  if (Minimized(form_)) {
+  if (Minimized()) {
     w = SizesOf(form_).window_w;
   } else if (form_ != nullptr) {
     w = form_->Width() + 2 * ExtOffsetX();

@@ -23,14 +23,6 @@ namespace {
 
 constexpr uint32_t kCaptionFlags = gfx::DT_END_ELLIPSIS | gfx::DT_NOPREFIX | gfx::DT_SINGLELINE | gfx::DT_VCENTER;
 
-win::DWORD StyleOf(const vcl::TCustomForm& form) {
-  return form.HandleAllocated() ? static_cast<win::DWORD>(win::GetWindowLong(form.HandleOrZero(), win::GWL_STYLE))
-                                : 0;
-}
-
-bool Minimized(const vcl::TCustomForm& form) { return form.HandleAllocated() && win::IsIconic(form.HandleOrZero()); }
-bool Maximized(const vcl::TCustomForm& form) { return form.HandleAllocated() && win::IsZoomed(form.HandleOrZero()); }
-
 TsSkinManager* ManagerOf(const RoZiveZazududo& p) { return p.SkinData.SkinManager(); }
 
 const TsGeneralData* SectionAt(const RoZiveZazududo& p, int32_t index) {
@@ -53,7 +45,7 @@ int32_t CacheHeight(const RoZiveZazududo& p) {
 TRect FrameRect(RoZiveZazududo& p, const TBitmap& cache) {
   const TsMargins m = p.ExtMargins();
   TRect f{m.Left, m.Top, cache.Width() - m.Right, cache.Height() - m.Bottom};
-  if (Minimized(*p.Form())) f.Bottom = p.FrameTopWidth(false) + p.CaptionHeight(true) + m.Top - m.Bottom + 1;
+  if (p.Minimized()) f.Bottom = p.FrameTopWidth(false) + p.CaptionHeight(true) + m.Top - m.Bottom + 1;
   return f;
 }
 
@@ -236,7 +228,7 @@ void PaintTitleBar(RoZiveZazududo& p, const TsParentBg& bg) {
   TBitmap& cache = *p.SkinData.CacheBitmap;
   if (SectionAt(p, p.TitleSectionIndex) != nullptr) {
     TRect r = FrameRect(p, cache);
-    if (!Minimized(*p.Form())) r.Bottom = TitleBottom(p);
+    if (!p.Minimized()) r.Bottom = TitleBottom(p);
     PaintSectionItem(p.TitleSectionIndex, TitleSectionName(p), bg, -1, -1, ManagerOf(p), &cache, OffsetIn(p, r), r,
                      p.FormActive ? 1 : 0, true);
   }
@@ -280,7 +272,7 @@ TRect IconRect(const RoZiveZazududo& p) {
   r.Bottom = r.Top + IconHeight(p);
   if (p.HasBorderForm() && g != nullptr) {
     int32_t dy = g->CenterOffset;
-    if (Maximized(*p.Form()) && g->TitleHeight != g->MaxTitleHeight) dy += (g->TitleHeight - g->MaxTitleHeight) / 2 - 2;
+    if (p.Maximized() && g->TitleHeight != g->MaxTitleHeight) dy += (g->TitleHeight - g->MaxTitleHeight) / 2 - 2;
     r = r.Offset(0, dy);
   }
   return r;
@@ -374,7 +366,7 @@ void PaintCaption(RoZiveZazududo& p) {
            (caption_section != nullptr ? 2 : 0);
   r.Right = f.Right - ButtonsWidth(p) - m.Right - 12;
   r.Bottom = TitleBottom(p);
-  r.Top = Maximized(*p.Form()) ? p.FrameBorderWidth(false) / 2 + m.Top + 1 : m.Top + 2;
+  r.Top = p.Maximized() ? p.FrameBorderWidth(false) / 2 + m.Top + 1 : m.Top + 2;
   if (r.IsEmpty()) return;
 
   const int32_t added = p.AddedTitle.Text.empty() ? 0 : FontTextExtent(p.AddedTitle.Font.Handle(), p.AddedTitle.Text).cx;
@@ -418,8 +410,7 @@ void PaintCaption(RoZiveZazududo& p) {
 }
 
 bool GripShown(const RoZiveZazududo& p) {
-  const vcl::TCustomForm& form = *p.Form();
-  return p.GripMode == gmRightBottom && !Maximized(form) && (StyleOf(form) & win::WS_THICKFRAME) != 0;
+  return p.GripMode == gmRightBottom && !p.Maximized() && (p.WindowStyle() & win::WS_THICKFRAME) != 0;
 }
 
 namespace {
@@ -467,7 +458,7 @@ void CopyFrameToDC(RoZiveZazududo& p, gfx::HDC dc) {
   const int32_t a = p.TitleAreaHeight();
   const int32_t b = p.FrameBorderWidth(true) + own;
   const int32_t t = p.FrameTopWidth(true) + own;
-  int32_t y0 = (Minimized(form) ? 1 : 0) + p.FrameTopWidth(true) + p.CaptionHeight(true);
+  int32_t y0 = (p.Minimized() ? 1 : 0) + p.FrameTopWidth(true) + p.CaptionHeight(true);
   if (p.IsMenuVisible()) y0 += p.MenuRowCount() * p.MenuLineHeight() + 1;
   const int32_t cw = cache->Width();
   const int32_t ch = cache->Height();
@@ -484,10 +475,10 @@ void PaintFrame(RoZiveZazududo& p) {
   vcl::TCustomForm& form = *p.Form();
   const win::HWND h = form.HandleOrZero();
   if (!p.InRegionUpdate && p.RegionChanged) {
-    if (p.HasBorder() || (StyleOf(form) & win::WS_THICKFRAME) != 0 || Minimized(form)) {
+    if (p.HasBorder() || (p.WindowStyle() & win::WS_THICKFRAME) != 0 || p.Minimized()) {
       UpdateCutRects(p);
       p.RegionChanged = false;
-      if (!form.FormState().Contains(vcl::fsShowing) || form.Position() == vcl::poDefault || Maximized(form)) {
+      if (!form.FormState().Contains(vcl::fsShowing) || form.Position() == vcl::poDefault || p.Maximized()) {
         // The region change repaints the frame.
         UpdateRegion(p, true);
         return;
@@ -504,7 +495,7 @@ void PaintFrame(RoZiveZazududo& p) {
   CopyFrameToDC(p, dc);
   gfx::RestoreDC(dc, saved);
   // Until the scroll-bar adapter skins them, the platform's own bars.
-  if ((StyleOf(form) & (win::WS_HSCROLL | win::WS_VSCROLL)) != 0) win::PaintScrollBars(h, dc);
+  if ((p.WindowStyle() & (win::WS_HSCROLL | win::WS_VSCROLL)) != 0) win::PaintScrollBars(h, dc);
   win::ReleaseDC(h, dc);
   p.InRegionUpdate = false;
 }

@@ -34,14 +34,14 @@ void UpdateRegion(RoZiveZazududo& p, bool redraw) {
   vcl::TCustomForm& form = *p.Form();
   if (!p.DrawNonClientArea() || p.NoRegion || !form.HandleAllocated()) return;
   const win::HWND h = form.HandleOrZero();
-  if (!p.HasBorder() && !win::IsIconic(h)) return;
+  if (!p.HasBorder() && !p.Minimized()) return;
   if (!p.CacheBuiltOnce &&
       win::SendMessage(h, kOwnRegionQuery, kOwnRegionAnswer, 0) == static_cast<win::LRESULT>(kOwnRegionAnswer)) {
     return;
   }
   p.InRegionUpdate = true;
   gfx::HRGN region;
-  const bool maximized = win::IsZoomed(h);
+  const bool maximized = p.Maximized();
   if (!maximized || form.Constraints().MaxWidth() != 0 || form.Constraints().MaxHeight() != 0 ||
       form.FormStyle() == vcl::fsMDIChild) {
     region = BuildRegion(p, 0, 0);

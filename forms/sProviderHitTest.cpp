@@ -22,9 +22,9 @@ win::LRESULT RoZiveZazududo::NCHitTest(gfx::TPoint screen_point) {
   win::GetWindowRect(h, window);
   const int32_t width = window.Width();
   const int32_t height = window.Height();
-  const auto style = static_cast<win::DWORD>(win::GetWindowLong(h, win::GWL_STYLE));
+  const win::DWORD style = WindowStyle();
 
-  if (!win::IsZoomed(h) && (style & win::WS_THICKFRAME) != 0 && !HasBorderForm()) {
+  if (!Maximized() && (style & win::WS_THICKFRAME) != 0 && !HasBorderForm()) {
     const int32_t b = FrameBorderWidth(true);
     const int32_t t = FrameTopWidth(false);
     const bool top = p.Y < t;

@@ -193,8 +193,6 @@ void RoZiveZazududo::OnNcActivate(vcl::TMessage& message) {
 }
 
 void RoZiveZazududo::OnSize(vcl::TMessage& message) {
-  TRect client;
-  if (form_->HandleAllocated()) win::GetClientRect(form_->HandleOrZero(), client);
   FreeCaptionGlow();
   CallOld(message);
   if (!form_->HandleAllocated()) return;

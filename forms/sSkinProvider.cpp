@@ -158,7 +158,7 @@ void RoZiveZazududo::RefreshFrame() {
 void RoZiveZazududo::UpdateSysMenuStyle(bool skinned) {
   if (!form_->HandleAllocated()) return;
   const win::HWND h = form_->HandleOrZero();
-  const auto style = static_cast<win::DWORD>(win::GetWindowLong(h, win::GWL_STYLE));
+  const win::DWORD style = WindowStyle();
   if (skinned) {
     if ((style & win::WS_SYSMENU) == 0 && !SysMenuStyleRemoved) return;
     const win::DWORD wanted = draw_non_client_area_ ? (style & ~win::WS_SYSMENU) : (style | win::WS_SYSMENU);
@@ -204,7 +204,7 @@ void RoZiveZazududo::SetDrawNonClientArea(bool value) {
     return;
   }
   if (SysMenuStyleRemoved) {
-    const auto style = static_cast<win::DWORD>(win::GetWindowLong(h, win::GWL_STYLE));
+    const win::DWORD style = WindowStyle();
     win::SetWindowLong(h, win::GWL_STYLE, static_cast<win::LONG_PTR>(style | win::WS_SYSMENU));
   }
   if (showing) win::SetWindowRgn(h, {}, true);

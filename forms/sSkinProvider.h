@@ -112,6 +112,12 @@ class RoZiveZazududo : public vcl::TComponent {
   // Another provider already serves the form; this one attaches to nothing.
   bool Passive() const { return passive_; }
 
+  // The form window's style (0 without a window), and whether it is
+  // minimized or maximized now.
+  win::DWORD WindowStyle() const;
+  bool Minimized() const;
+  bool Maximized() const;
+
   // Frame metrics, in pixels.
   int32_t FrameBorderWidth(bool include_ext) const;
   int32_t FrameTopWidth(bool include_ext) const;

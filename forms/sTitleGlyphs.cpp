@@ -50,8 +50,7 @@ Glyphs GlyphsOf(const RoZiveZazududo& p, const TsVisibleButtons& v) {
     if (!skin->IsMaskIndexValid(g.Help)) g.Help = GlobalMask(*skin, "BICONHELP");
     if (!skin->IsMaskIndexValid(g.Close)) big();
   }
-  const bool maximized = p.Form()->HandleAllocated() && win::IsZoomed(p.Form()->HandleOrZero());
-  if (maximized) {
+  if (p.Maximized()) {
     const int32_t restore = GlobalMask(*skin, "BICONNORM");
     g.Max = skin->IsMaskIndexValid(restore) ? restore : skin->MaskIndexOf(p.SkinData.SkinIndex, p.SkinData.SkinSection(), "BICONNORM");
   }

@@ -15,6 +15,7 @@
 #include "platform/gfx/Region.h"
 #include "platform/win/Win.h"
 #include "render/sMaskPaint.h"
+#include "render/sMessages.h"
 #include "tests/forms/FormTestSupport.h"
 #include "tests/paint/GoldenPicture.h"
 #include "tests/paint/PaintFixture.h"
@@ -249,6 +250,39 @@ TEST_F(FramePaint, TheClientBackgroundIsCopiedAroundTheChildrenAtTheirPlaces) {
   for (int32_t y = 115; y < 140; ++y)
     for (int32_t x = 0; x < 250; ++x) wrong += ColorAt(*picture, wx + x, wy + y) != ColorAt(cache, ox + x, oy + y);
   EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+// A new skin announced to the form repaints its frame in that skin, and
+// the skin's removal gives the form its classic frame back. (The commands
+// are sent here as the manager's broadcasts send them.)
+TEST_F(FramePaint, ASkinChangeRepaintsTheFrameAndRemovalRestoresTheClassicOne) {
+  TsSkinManager& manager = LoadSkin("Birch (internal)");
+  RoZiveZazududo& p = NewSkinnedForm(vcl::bsSizeable, 180, 110, "Velour");
+  vcl::TCustomForm& form = *p.Form();
+  form.Show();
+  Pump();
+  manager.Broadcasts = nullptr;
+  manager.SetSkinName("Garnet");
+  const win::HWND h = form.HandleOrZero();
+  SendSkinCmd(h, VC_SKIN_SET, win::PtrToLParam(&manager));
+  Pump();
+  ASSERT_TRUE(p.SkinData.Skinned(true));
+  ExpectMatchesGolden(*WindowPicture(form), "frame-garnet-active.png", "forms");
+
+  manager.SetActive(false);
+  SendSkinCmd(h, VC_SKIN_REMOVE, win::PtrToLParam(&manager));
+  Pump();
+  EXPECT_FALSE(p.SkinData.Skinned(true));
+  const auto style = static_cast<win::DWORD>(win::GetWindowLong(h, win::GWL_STYLE));
+  EXPECT_NE(style & win::WS_SYSMENU, 0u);
+  EXPECT_FALSE(WindowRegion(form).has);
+  EXPECT_EQ(form.Color(), gfx::clBtnFace);
 }
 
 }  // namespace
