@@ -35,14 +35,16 @@ bool Loading(const TsSkinManager& manager) {
 
 // The registered forms a skin change of the manager freezes: shown, not
 // minimized, top-level, not MDI children, and skinned by a provider that
-// uses this manager.
+// uses this manager. Shown is the form's Visible: a frozen window answers
+// IsWindowVisible false (WM_SETREDRAW 0 takes its visible style), and the
+// release must find the forms the freeze found.
 std::vector<vcl::TCustomForm*> FormsOf(TsSkinManager& manager) {
   std::vector<vcl::TCustomForm*> forms;
   const vcl::TApplication* application = vcl::ExistingApplication();
   if (!application || application->Minimized()) return forms;
   for (vcl::TWinControl* entry : SkinnedForms()) {
     auto* form = dynamic_cast<vcl::TCustomForm*>(entry);
-    if (!form || IsBeingDestroyed(*form) || !form->HandleAllocated() || !win::IsWindowVisible(form->Handle()) ||
+    if (!form || IsBeingDestroyed(*form) || !form->HandleAllocated() || !form->Visible() ||
         form->WindowState() == vcl::wsMinimized || form->Parent() || form->FormStyle() == vcl::fsMDIChild) {
       continue;
     }

@@ -267,16 +267,17 @@ TEST_F(FramePaint, ASkinChangeRepaintsTheFrameAndRemovalRestoresTheClassicOne) {
   vcl::TCustomForm& form = *p.Form();
   form.Show();
   Pump();
-  manager.Broadcasts = nullptr;
+  // Through the manager's own announcements: the forms it freezes for the
+  // change are released again.
   manager.SetSkinName("Garnet");
   const win::HWND h = form.HandleOrZero();
-  SendSkinCmd(h, VC_SKIN_SET, win::PtrToLParam(&manager));
   Pump();
   ASSERT_TRUE(p.SkinData.Skinned(true));
+  EXPECT_TRUE(win::IsWindowVisible(h));
+  EXPECT_FALSE(FormsFrozen);
   ExpectMatchesGolden(*WindowPicture(form), "frame-garnet-active.png", "forms");
 
   manager.SetActive(false);
-  SendSkinCmd(h, VC_SKIN_REMOVE, win::PtrToLParam(&manager));
   Pump();
   EXPECT_FALSE(p.SkinData.Skinned(true));
   const auto style = static_cast<win::DWORD>(win::GetWindowLong(h, win::GWL_STYLE));
