@@ -410,6 +410,25 @@ TEST_F(SkinnedLook, HoverFadesAndStopsOnCommand) {
   EXPECT_EQ(Area(area), before) << "stopped, the button paints its normal look";
 }
 
+TEST_F(SkinnedLook, ButtonsFreedOrSkinRemovedInTheMiddleOfAFade) {
+  auto& first = Make<TsButton>(10, 10, 75, 25, "First");
+  auto& second = Make<TsBitBtn>(100, 10, 75, 25, "Second");
+  first.AnimatEvents = {aeMouseEnter};
+  second.AnimatEvents = {aeMouseEnter};
+  ShowAndPump();
+  first.Perform(vcl::CM_MOUSEENTER, 0, 0);
+  second.Perform(vcl::CM_MOUSEENTER, 0, 0);
+  ASSERT_NE(first.FadeTimer(), nullptr);
+  ASSERT_NE(second.FadeTimer(), nullptr);
+  win::Sleep(10);
+  Pump();
+  first.Free();
+  SendSkinCmdToControl(&second, VC_SKIN_REMOVE, reinterpret_cast<win::LPARAM>(manager.get()));
+  EXPECT_EQ(second.FadeTimer(), nullptr);
+  RunFades();
+  EXPECT_FALSE(second.SkinData.Skinned(false));
+}
+
 TEST_F(SkinnedLook, SkinSwitchFromTheButtonsOwnClick) {
   auto& button = Make<TsButton>(10, 10, 75, 25, "Switch");
   int clicks = 0;
