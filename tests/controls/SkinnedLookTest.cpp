@@ -122,6 +122,7 @@ class SkinnedLook : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
+    Pump();  // glow windows are released through the message queue
     manager.reset();
     win::ResetDesktop();
   }
