@@ -273,11 +273,10 @@ bool TsPushButton::SkinCommand(vcl::TMessage& m) {
   const bool ours = reinterpret_cast<TsSkinManager*>(m.LParam) == data_.SkinManager();
   switch (SkinCmdOfMessage(m)) {
     case VC_SKIN_SET:
-      if (ours) {
-        SetOwnerDraw(true);
-        StopFade();
-      }
+      if (ours) StopFade();
       data_.CommonWndProc(m);
+      // Owner-drawn only when the new skin has the button's section.
+      if (ours) SetOwnerDraw(data_.Skinned(false));
       return true;
     case VC_SKIN_REMOVE:
       if (ours && !Destroying()) {

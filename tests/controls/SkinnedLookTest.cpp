@@ -381,12 +381,17 @@ TEST_F(SkinnedLook, BadBorderMasksFallBackWithoutCrashing) {
   button.Repaint();
   panel.Repaint();
   Pump();
-  // A section the skin lacks: the platform's own look.
+  // A section the skin lacks: the platform's own look, also after the next
+  // skin is set.
   button.SkinData.SetSkinSection("NO SUCH SECTION");
   Pump();
   EXPECT_FALSE(button.SkinData.Skinned(false));
   button.Repaint();
   Pump();
+  SendSkinCmdToControl(&button, VC_SKIN_SET, reinterpret_cast<win::LPARAM>(manager.get()));
+  EXPECT_NE(static_cast<win::DWORD>(win::GetWindowLong(button.HandleOrZero(), win::GWL_STYLE)) & 0xF,
+            win::BS_OWNERDRAW)
+      << "a button the skin does not paint is not owner-drawn";
 }
 
 TEST_F(SkinnedLook, HoverFadesAndStopsOnCommand) {
