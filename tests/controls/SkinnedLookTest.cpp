@@ -258,6 +258,21 @@ TEST_F(SkinnedLook, HalfTransparentPanelPaintsFromItsCacheNotInTheErase) {
   EXPECT_EQ(mixed, ColorOf(TsPixelView(panel.SkinData.CacheBitmap.get()).Get(60, 30)) & 0xFFFFFF);
 }
 
+TEST_F(SkinnedLook, PlainPanelPaintsInTheEraseAndKeepsNoCache) {
+  auto& panel = Make<TsPanel>(20, 20, 120, 60);
+  TsGeneralData& section = manager->Skin().SectionArray[static_cast<size_t>(panel.SkinData.SkinIndex)];
+  section.Transparency = 0;
+  section.GradientPercent = 0;
+  section.ImagePercent = 0;
+  section.Color = 0x336699;
+  panel.SkinData.UpdateBGFlags(false);
+  ASSERT_FALSE(panel.SkinData.NeedsCachedPaint());
+  ShowAndPump();
+  EXPECT_EQ(ScreenAt(80, 50), 0x336699u);
+  EXPECT_FALSE(panel.SkinData.CacheBitmap) << "a plain panel keeps no cache between paints";
+  EXPECT_NE(ScreenAt(20, 20), 0x336699u) << "its border mask is painted over the edge";
+}
+
 TEST_F(SkinnedLook, GraphicChildIsPaintedOverTheSkinnedBackground) {
   auto& panel = Make<TsPanel>(10, 10, 200, 100);
   auto& child = vcl::CreateComponent<THalfRed>(*form);
