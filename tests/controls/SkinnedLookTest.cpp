@@ -529,6 +529,26 @@ TEST_F(SkinnedLook, BitButtonCaptionBounds) {
   EXPECT_EQ(bit.GlyphRect().Left, 0) << "while the glyph itself is at M = 0";
 }
 
+TEST_F(SkinnedLook, AlphaGlyphIsDrawnByItsAlpha) {
+  // One 16 x 16 cell of pure red at alpha 128.
+  vcl::TBitmap glyph(16, 16, vcl::pf32bit);
+  const TsPixelView gv(&glyph);
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 16; ++x) gv.Set(x, y, PixelOf(0x0000FF), 128);
+  auto& bit = Make<TsBitBtn>(10, 10, 75, 25);
+  bit.SetGlyph(glyph);
+  bit.AnimatEvents = {};
+  ShowAndPump();
+  ASSERT_EQ(bit.Glyph().PixelFormat(), vcl::pf32bit);
+  const TRect r = bit.GlyphRect();
+  TBitmap& cache = *bit.SkinData.CacheBitmap;
+  const TsPixel p = TsPixelView(&cache).Get(r.Left + 8, r.Top + 8);
+  // Half red over the button's light face: red high, green and blue about halved.
+  EXPECT_GT(p.R, 200);
+  EXPECT_LT(p.G, 160);
+  EXPECT_GT(p.G, 90);
+}
+
 TEST_F(SkinnedLook, ImageListWithoutBackgroundColourIsKeyedOnFuchsia) {
   vcl::TImageList& images = vcl::CreateComponent<vcl::TImageList>(*form);
   vcl::TBitmap cell(16, 16, vcl::pf24bit);
