@@ -6,7 +6,6 @@
 #include "controls/sControlPaint.h"
 #include "platform/gfx/SysColors.h"
 #include "platform/gfx/Text.h"
-#include "platform/vcl/Application.h"
 #include "render/sGraphUtils.h"
 #include "render/sMessages.h"
 #include "render/sSkinText.h"
@@ -110,24 +109,11 @@ void TsBitBtn::Invalidate() {
 void TsBitBtn::WndProc(vcl::TMessage& message) { push_.WndProc(message); }
 
 void TsBitBtn::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int32_t x, int32_t y) {
-  if (!SkinData.Skinned(false) || !Enabled() || ComponentState().Contains(vcl::csDesigning)) {
-    TBitBtn::MouseDown(button, shift, x, y);
-    return;
-  }
-  vcl::TApplication& application = vcl::Application();
-  const bool hints = application.ShowHint();
-  if (button == vcl::mbLeft) application.SetShowHint(false);
-  push_.MouseDown(button);
-  TBitBtn::MouseDown(button, shift, x, y);
-  if (button == vcl::mbLeft) application.SetShowHint(hints);
+  push_.MouseDown(button, [&] { TBitBtn::MouseDown(button, shift, x, y); });
 }
 
 void TsBitBtn::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int32_t x, int32_t y) {
-  if (!SkinData.Skinned(false) || !Enabled() || ComponentState().Contains(vcl::csDesigning)) {
-    TBitBtn::MouseUp(button, shift, x, y);
-    return;
-  }
-  if (push_.MouseUp(button)) TBitBtn::MouseUp(button, shift, x, y);
+  push_.MouseUp(button, [&] { TBitBtn::MouseUp(button, shift, x, y); });
 }
 
 bool TsBitBtn::UsesImages() const { return velour::UsesImages(images_, image_index_); }

@@ -161,7 +161,18 @@ void TsPushButton::FadeStep(TvlAnimatEvent event) {
   ChangeStateFaded(FadeTimer, data_, click, AnimEventEnabled(event, events_, nullptr));
 }
 
-void TsPushButton::MouseDown(vcl::TMouseButton button) {
+bool TsPushButton::HandlesMouse() const {
+  return data_.Skinned(false) && button_.Enabled() && !Designing();
+}
+
+void TsPushButton::MouseDown(vcl::TMouseButton button, const std::function<void()>& inherited) {
+  if (!HandlesMouse()) {
+    inherited();
+    return;
+  }
+  vcl::TApplication& application = vcl::Application();
+  const bool hints = application.ShowHint();
+  if (button == vcl::mbLeft) application.SetShowHint(false);
   data_.Updating = false;
   PressedHere = true;
   if (button == vcl::mbLeft && !down_) {
@@ -169,12 +180,23 @@ void TsPushButton::MouseDown(vcl::TMouseButton button) {
     data_.BGChanged = false;
     FadeStep(aeMouseDown);
   }
+  inherited();
+  if (button == vcl::mbLeft) application.SetShowHint(hints);
 }
 
-bool TsPushButton::MouseUp(vcl::TMouseButton button) {
+void TsPushButton::MouseUp(vcl::TMouseButton button, const std::function<void()>& inherited) {
+  if (!HandlesMouse()) {
+    inherited();
+    return;
+  }
   if (!PressedHere || Destroying()) {
-    if (bit_button_) StopFade();
-    return bit_button_;
+    // A release without a press of its own: the bit button still reports
+    // it, the push button does not.
+    if (bit_button_) {
+      StopFade();
+      inherited();
+    }
+    return;
   }
   PressedHere = false;
   if (button == vcl::mbLeft && button_.Enabled()) {
@@ -191,7 +213,7 @@ bool TsPushButton::MouseUp(vcl::TMouseButton button) {
     data_.BGChanged = false;
     FadeStep(aeMouseUp);
   }
-  return true;
+  inherited();
 }
 
 void TsPushButton::SetOwnerDraw(bool on) {
@@ -251,11 +273,10 @@ bool TsPushButton::SkinCommand(vcl::TMessage& m) {
   const bool ours = reinterpret_cast<TsSkinManager*>(m.LParam) == data_.SkinManager();
   switch (SkinCmdOfMessage(m)) {
     case VC_SKIN_SET:
-      if (ours) {
-        SetOwnerDraw(true);
-        StopFade();
-      }
+      if (ours) StopFade();
       data_.CommonWndProc(m);
+      // Owner-drawn only when the new skin has the button's section.
+      if (ours) SetOwnerDraw(data_.Skinned(false));
       return true;
     case VC_SKIN_REMOVE:
       if (ours && !Destroying()) {

@@ -50,9 +50,10 @@ class TsPushButton {
   void StopFade();
   bool FadeRunning() const;
 
-  void MouseDown(vcl::TMouseButton button);
-  // False when the release must not reach the inherited handling.
-  bool MouseUp(vcl::TMouseButton button);
+  // A press and a release of a skinned, enabled button around its inherited
+  // handling (the only thing that runs otherwise).
+  void MouseDown(vcl::TMouseButton button, const std::function<void()>& inherited);
+  void MouseUp(vcl::TMouseButton button, const std::function<void()>& inherited);
 
   // The window procedure.
   void WndProc(vcl::TMessage& message);
@@ -67,6 +68,7 @@ class TsPushButton {
 
  private:
   bool Ready() const;
+  bool HandlesMouse() const;
   bool Visible() const;
   bool Designing() const;
   bool Destroying() const;

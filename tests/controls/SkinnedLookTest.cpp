@@ -122,6 +122,7 @@ class SkinnedLook : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
+    Pump();  // glow windows are released through the message queue
     manager.reset();
     win::ResetDesktop();
   }
@@ -257,6 +258,21 @@ TEST_F(SkinnedLook, HalfTransparentPanelPaintsFromItsCacheNotInTheErase) {
   EXPECT_EQ(mixed, ColorOf(TsPixelView(panel.SkinData.CacheBitmap.get()).Get(60, 30)) & 0xFFFFFF);
 }
 
+TEST_F(SkinnedLook, PlainPanelPaintsInTheEraseAndKeepsNoCache) {
+  auto& panel = Make<TsPanel>(20, 20, 120, 60);
+  TsGeneralData& section = manager->Skin().SectionArray[static_cast<size_t>(panel.SkinData.SkinIndex)];
+  section.Transparency = 0;
+  section.GradientPercent = 0;
+  section.ImagePercent = 0;
+  section.Color = 0x336699;
+  panel.SkinData.UpdateBGFlags(false);
+  ASSERT_FALSE(panel.SkinData.NeedsCachedPaint());
+  ShowAndPump();
+  EXPECT_EQ(ScreenAt(80, 50), 0x336699u);
+  EXPECT_FALSE(panel.SkinData.CacheBitmap) << "a plain panel keeps no cache between paints";
+  EXPECT_NE(ScreenAt(20, 20), 0x336699u) << "its border mask is painted over the edge";
+}
+
 TEST_F(SkinnedLook, GraphicChildIsPaintedOverTheSkinnedBackground) {
   auto& panel = Make<TsPanel>(10, 10, 200, 100);
   auto& child = vcl::CreateComponent<THalfRed>(*form);
@@ -380,12 +396,17 @@ TEST_F(SkinnedLook, BadBorderMasksFallBackWithoutCrashing) {
   button.Repaint();
   panel.Repaint();
   Pump();
-  // A section the skin lacks: the platform's own look.
+  // A section the skin lacks: the platform's own look, also after the next
+  // skin is set.
   button.SkinData.SetSkinSection("NO SUCH SECTION");
   Pump();
   EXPECT_FALSE(button.SkinData.Skinned(false));
   button.Repaint();
   Pump();
+  SendSkinCmdToControl(&button, VC_SKIN_SET, reinterpret_cast<win::LPARAM>(manager.get()));
+  EXPECT_NE(static_cast<win::DWORD>(win::GetWindowLong(button.HandleOrZero(), win::GWL_STYLE)) & 0xF,
+            win::BS_OWNERDRAW)
+      << "a button the skin does not paint is not owner-drawn";
 }
 
 TEST_F(SkinnedLook, HoverFadesAndStopsOnCommand) {
@@ -408,6 +429,25 @@ TEST_F(SkinnedLook, HoverFadesAndStopsOnCommand) {
   EXPECT_EQ(button.FadeTimer(), nullptr);
   Pump();
   EXPECT_EQ(Area(area), before) << "stopped, the button paints its normal look";
+}
+
+TEST_F(SkinnedLook, ButtonsFreedOrSkinRemovedInTheMiddleOfAFade) {
+  auto& first = Make<TsButton>(10, 10, 75, 25, "First");
+  auto& second = Make<TsBitBtn>(100, 10, 75, 25, "Second");
+  first.AnimatEvents = {aeMouseEnter};
+  second.AnimatEvents = {aeMouseEnter};
+  ShowAndPump();
+  first.Perform(vcl::CM_MOUSEENTER, 0, 0);
+  second.Perform(vcl::CM_MOUSEENTER, 0, 0);
+  ASSERT_NE(first.FadeTimer(), nullptr);
+  ASSERT_NE(second.FadeTimer(), nullptr);
+  win::Sleep(10);
+  Pump();
+  first.Free();
+  SendSkinCmdToControl(&second, VC_SKIN_REMOVE, reinterpret_cast<win::LPARAM>(manager.get()));
+  EXPECT_EQ(second.FadeTimer(), nullptr);
+  RunFades();
+  EXPECT_FALSE(second.SkinData.Skinned(false));
 }
 
 TEST_F(SkinnedLook, SkinSwitchFromTheButtonsOwnClick) {
@@ -487,6 +527,26 @@ TEST_F(SkinnedLook, BitButtonCaptionBounds) {
   bit.SetAlignment(vcl::taLeftJustify);
   EXPECT_EQ(bit.CaptionBounds().Left, 2 + 16 + 4) << "m = 2 after the glyph";
   EXPECT_EQ(bit.GlyphRect().Left, 0) << "while the glyph itself is at M = 0";
+}
+
+TEST_F(SkinnedLook, AlphaGlyphIsDrawnByItsAlpha) {
+  // One 16 x 16 cell of pure red at alpha 128.
+  vcl::TBitmap glyph(16, 16, vcl::pf32bit);
+  const TsPixelView gv(&glyph);
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 16; ++x) gv.Set(x, y, PixelOf(0x0000FF), 128);
+  auto& bit = Make<TsBitBtn>(10, 10, 75, 25);
+  bit.SetGlyph(glyph);
+  bit.AnimatEvents = {};
+  ShowAndPump();
+  ASSERT_EQ(bit.Glyph().PixelFormat(), vcl::pf32bit);
+  const TRect r = bit.GlyphRect();
+  TBitmap& cache = *bit.SkinData.CacheBitmap;
+  const TsPixel p = TsPixelView(&cache).Get(r.Left + 8, r.Top + 8);
+  // Half red over the button's light face: red high, green and blue about halved.
+  EXPECT_GT(p.R, 200);
+  EXPECT_LT(p.G, 160);
+  EXPECT_GT(p.G, 90);
 }
 
 TEST_F(SkinnedLook, ImageListWithoutBackgroundColourIsKeyedOnFuchsia) {
