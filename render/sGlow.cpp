@@ -1,11 +1,13 @@
 #include "render/sGlow.h"
 
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Win.h"
 #include "render/sGraphUtils.h"
@@ -87,8 +89,18 @@ void TvlGlowEffect::Destroy(bool at_once) {
     return;
   }
   win::ShowWindow(h, win::SW_HIDE);
-  // The form frees itself once the messages queued for it are handled.
-  wnd_.release()->Release();
+  // The form frees itself once the messages queued for it are handled. The
+  // application holds it meanwhile, so a run that ends before then still
+  // frees it; without an application there is no loop to wait for, and a
+  // message left for the window goes nowhere once it is gone.
+  vcl::TApplication* application = vcl::ExistingApplication();
+  if (!application) {
+    wnd_.reset();
+    return;
+  }
+  vcl::TCustomForm& form = *wnd_;
+  application->InsertComponent(std::move(wnd_));
+  form.Release();
 }
 
 void TvlGlowEffect::PrepareImage(int32_t width, int32_t height) {
