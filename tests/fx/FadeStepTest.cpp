@@ -13,7 +13,7 @@
 #include "render/sGlow.h"
 #include "render/sMessages.h"
 #include "skin/sSkinManager.h"
-#include "tests/support/TestFiles.h"
+#include "tests/fx/FxTestSupport.h"
 
 namespace velour {
 namespace {
@@ -57,8 +57,7 @@ class FadeStepTest : public ::testing::Test {
   void SetUp() override {
     win::ResetDesktop();
     manager_ = std::make_unique<TsSkinManager>();
-    manager_->SetSkinDirectory(test::SourceFile("assets/skins"));
-    manager_->SetSkinName("Cobalt (internal)");
+    test::LoadSkin(*manager_, "Cobalt (internal)");
     form_ = vcl::MakeComponent<vcl::TForm>(vcl::kCreateNew);
     form_->SetBounds(0, 0, 300, 200);
     form_->Show();
@@ -78,12 +77,7 @@ class FadeStepTest : public ::testing::Test {
     vcl::ResetApplication();
     win::ResetDesktop();
   }
-  static void Ticks(int32_t n) {
-    for (int32_t i = 0; i < n; ++i) {
-      win::Sleep(kFadeInterval);
-      win::ProcessPendingMessages();
-    }
-  }
+  static void Ticks(int32_t n) { test::FadeTicks(n); }
 
   std::unique_ptr<TsSkinManager> manager_;
   std::unique_ptr<vcl::TForm> form_;

@@ -12,7 +12,7 @@
 #include "render/sFade.h"
 #include "render/sMessages.h"
 #include "skin/sSkinManager.h"
-#include "tests/support/TestFiles.h"
+#include "tests/fx/FxTestSupport.h"
 
 namespace velour {
 namespace {
@@ -112,14 +112,8 @@ class FadeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     win::ResetDesktop();
-    win::WNDCLASS wc;
-    wc.lpfnWndProc = &win::DefWindowProc;
-    wc.hbrBackground = gfx::clBlue;
-    wc.lpszClassName = "FadeTestHost";
-    win::RegisterClass(wc);
-    host_ = win::CreateWindowEx(0, "FadeTestHost", "", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 200, 100, {});
-    manager_.SetSkinDirectory(test::SourceFile("assets/skins"));
-    manager_.SetSkinName("Birch (internal)");
+    host_ = test::PlainHost("FadeTestHost", gfx::clBlue, 200, 100);
+    test::LoadSkin(manager_, "Birch (internal)");
     section_ = manager_.Skin().SectionIndexOf("BUTTON");
     ASSERT_GE(section_, 0);
     ASSERT_TRUE(Section().FadingEnabled);
@@ -148,13 +142,7 @@ class FadeTest : public ::testing::Test {
     control_->State = state;
     ChangeStateFaded(control_->FadeTimer, Owner(), click, animate);
   }
-  // Lets n fade periods pass on the virtual clock.
-  static void Ticks(int32_t n) {
-    for (int32_t i = 0; i < n; ++i) {
-      win::Sleep(kFadeInterval);
-      win::ProcessPendingMessages();
-    }
-  }
+  static void Ticks(int32_t n) { test::FadeTicks(n); }
   static uint32_t Screen(int32_t x, int32_t y) { return win::ComposedScreen().PixelColor(x, y) & 0xFF; }
 
   win::HWND host_;

@@ -8,7 +8,7 @@
 #include "platform/win/Win.h"
 #include "render/sGlow.h"
 #include "skin/sSkinManager.h"
-#include "tests/support/TestFiles.h"
+#include "tests/fx/FxTestSupport.h"
 
 namespace velour {
 namespace {
@@ -58,23 +58,14 @@ class GlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     win::ResetDesktop();
-    win::WNDCLASS wc;
-    wc.lpfnWndProc = &win::DefWindowProc;
-    wc.hbrBackground = gfx::clBlack;
-    wc.lpszClassName = "GlowTestHost";
-    win::RegisterClass(wc);
-    wc.lpfnWndProc = &ControlProc;
-    wc.hbrBackground = gfx::clWhite;
-    wc.lpszClassName = "GlowTestControl";
-    win::RegisterClass(wc);
-    host_ = win::CreateWindowEx(0, "GlowTestHost", "", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 400, 300, {});
+    host_ = test::PlainHost("GlowTestHost", gfx::clBlack, 400, 300);
+    test::RegisterPlainClass("GlowTestControl", gfx::clWhite, &ControlProc);
     control_ = win::CreateWindowEx(0, "GlowTestControl", "", win::WS_CHILD | win::WS_VISIBLE, 100, 100, 100, 30,
                                    host_);
     ASSERT_TRUE(control_);
     win::ProcessPendingMessages();
     presses_ = 0;
-    manager_.SetSkinDirectory(test::SourceFile("assets/skins"));
-    manager_.SetSkinName("Cobalt (internal)");
+    test::LoadSkin(manager_, "Cobalt (internal)");
     ASSERT_GE(manager_.Skin().MaskIndexByName("BUTTON", "GLOW0"), 0);
   }
   void TearDown() override {
