@@ -51,9 +51,6 @@ int32_t StripCells(int32_t width, int32_t height) {
   return width / height;
 }
 
-int16_t SignedLow(win::LPARAM lp) { return static_cast<int16_t>(lp & 0xFFFF); }
-int16_t SignedHigh(win::LPARAM lp) { return static_cast<int16_t>((lp >> 16) & 0xFFFF); }
-
 }  // namespace
 
 TsCheckBox::TsCheckBox(vcl::TComponent* owner) : TCustomCheckBox(owner) {
@@ -436,8 +433,8 @@ bool TsCheckBox::SkinnedMessage(vcl::TMessage& message) {
       if (message.Msg == win::WM_LBUTTONDBLCLK) {
         if (OnDblClick) OnDblClick(this);
       } else if (OnMouseDown) {
-        OnMouseDown(this, vcl::mbLeft, KeysToShiftState(message.WParam), SignedLow(message.LParam),
-                    SignedHigh(message.LParam));
+        OnMouseDown(this, vcl::mbLeft, KeysToShiftState(message.WParam), win::GET_X_LPARAM(message.LParam),
+                    win::GET_Y_LPARAM(message.LParam));
       }
       return true;
     case win::WM_LBUTTONUP:
@@ -448,8 +445,8 @@ bool TsCheckBox::SkinnedMessage(vcl::TMessage& message) {
         Toggle();
       }
       if (OnMouseUp) {
-        OnMouseUp(this, vcl::mbLeft, KeysToShiftState(message.WParam), SignedLow(message.LParam),
-                  SignedHigh(message.LParam));
+        OnMouseUp(this, vcl::mbLeft, KeysToShiftState(message.WParam), win::GET_X_LPARAM(message.LParam),
+                  win::GET_Y_LPARAM(message.LParam));
       }
       return true;
     case win::WM_PRINT:
