@@ -4,7 +4,6 @@
 #include <bitset>
 #include <utility>
 
-#include "controls/sCommonDataOwner.h"
 #include "controls/sSkinBroadcasts.h"
 #include "platform/vcl/AnsiStrings.h"
 #include "platform/vcl/StdEdit.h"
@@ -64,6 +63,12 @@ class KindSet {
  private:
   std::bitset<256> bits_;
 };
+
+// The component is being loaded from a description or destroyed.
+bool IsLoadingOrDestroyed(const vcl::TComponent& component) {
+  const vcl::TComponentState state = component.ComponentState();
+  return state.Contains(vcl::csLoading) || state.Contains(vcl::csDestroying);
+}
 
 // Every manager made from now on takes the controls library's broadcasts.
 // This file is linked into every program that has a skinned object, so the

@@ -34,7 +34,8 @@ win::HWND GlowHost(vcl::TControl& control) {
   vcl::TCustomForm* form = control.GetParentForm();
   if (!form) return win::HWND{};
   if (form->FormStyle() == vcl::fsMDIChild) {
-    if (vcl::TCustomForm* main = vcl::Application().MainForm()) return main->HandleOrZero();
+    const vcl::TApplication* application = vcl::ExistingApplication();
+    if (vcl::TCustomForm* main = application ? application->MainForm() : nullptr) return main->HandleOrZero();
   }
   if (vcl::TWinControl* parent = form->Parent()) return parent->HandleOrZero();
   return form->HandleOrZero();

@@ -174,7 +174,7 @@ bool TsCommonData::HandleSkinCommand(vcl::TMessage& message) {
       }
       return true;
     case VC_GET_APPLICATION:
-      message.Result = win::PtrToLParam(&vcl::Application());
+      message.Result = win::PtrToLParam(vcl::ExistingApplication());
       return false;
     default:
       return false;

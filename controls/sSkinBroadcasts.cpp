@@ -38,7 +38,8 @@ bool Loading(const TsSkinManager& manager) {
 // uses this manager.
 std::vector<vcl::TCustomForm*> FormsOf(TsSkinManager& manager) {
   std::vector<vcl::TCustomForm*> forms;
-  if (vcl::Application().Minimized()) return forms;
+  const vcl::TApplication* application = vcl::ExistingApplication();
+  if (!application || application->Minimized()) return forms;
   for (vcl::TWinControl* entry : SkinnedForms()) {
     auto* form = dynamic_cast<vcl::TCustomForm*>(entry);
     if (!form || IsBeingDestroyed(*form) || !form->HandleAllocated() || !win::IsWindowVisible(form->Handle()) ||
@@ -60,7 +61,8 @@ TsControlsSkinBroadcasts& ControlsSkinBroadcasts() {
 }
 
 void FreezeSkinnedForms(TsSkinManager& manager) {
-  if (vcl::Application().Minimized()) return;
+  const vcl::TApplication* application = vcl::ExistingApplication();
+  if (!application || application->Minimized()) return;
   if (TsSkinManager::PrimaryManager() == &manager && manager.AnimEffects.SkinChanging.Active) FormsFrozen = true;
   for (vcl::TCustomForm* form : FormsOf(manager)) win::SendMessage(form->Handle(), win::WM_SETREDRAW, 0, 0);
 }

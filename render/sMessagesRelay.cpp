@@ -68,10 +68,12 @@ void RelayToRegisteredForms(const vcl::TMessage& message) {
 }
 
 void RelayToApplicationForms(const vcl::TMessage& message) {
-  vcl::TApplication& application = vcl::Application();
-  for (int32_t i = application.ComponentCount() - 1; i >= 0; --i) {
-    if (i >= application.ComponentCount()) continue;
-    auto* form = dynamic_cast<vcl::TCustomForm*>(application.Components(i));
+  // While the application is being freed its forms are going too; none is
+  // made for the relay.
+  vcl::TApplication* application = vcl::ExistingApplication();
+  for (int32_t i = application ? application->ComponentCount() - 1 : -1; i >= 0; --i) {
+    if (i >= application->ComponentCount()) continue;
+    auto* form = dynamic_cast<vcl::TCustomForm*>(application->Components(i));
     if (!form || form->FormStyle() == vcl::fsMDIChild) continue;
     const vcl::TComponentState state = form->ComponentState();
     if (state.Contains(vcl::csDestroying) || state.Contains(vcl::csLoading)) continue;

@@ -29,6 +29,8 @@ TApplication& Application() {
   return *ApplicationSlot();
 }
 
+TApplication* ExistingApplication() { return ApplicationSlot().get(); }
+
 TScreen& Screen() {
   if (!ScreenSlot()) ScreenSlot() = MakeComponent<TScreen>();
   return *ScreenSlot();

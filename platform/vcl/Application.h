@@ -138,5 +138,9 @@ class TScreen : public TComponent {
 TApplication& Application();
 TScreen& Screen();
 void ResetApplication();
+// The application when there is one, without making one: nullptr before the
+// first Application() and while ResetApplication frees it (code run by the
+// freeing of its forms must not make a new one).
+TApplication* ExistingApplication();
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 #include "platform/gfx/SysColors.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/StdEdit.h"
+#include "render/sGraphUtils.h"
 #include "tests/controls/SkinCmdRecorders.h"
 
 namespace velour::test {
@@ -270,6 +271,38 @@ TEST_F(CommonData, AnEditTakesTheSkinsColoursUnlessItKeepsItsOwn) {
   EXPECT_EQ(edit.Font().Color(), section.FontColor[0]);
   edit.SkinData.SetCustomColor(false);
   EXPECT_EQ(edit.Color(), section.Color);
+}
+
+TEST_F(CommonData, TheCacheIsCopiedAroundChildrenThatPaintThemselves) {
+  // The probe's parent holds a graphic child, an opaque windowed child and
+  // a windowed one that is not opaque; its cache is red, the target white.
+  TsCommonData data(parent_, true);
+  parent_->SetBounds(0, 0, 40, 20);
+  data.InitCacheBitmap();
+  FillDCRect(data.CacheBitmap->Canvas().Handle(), gfx::RectOfSize(40, 20), gfx::clRed);
+  probe_->SetBounds(2, 2, 6, 6);  // graphic
+  auto& opaque = vcl::CreateComponent<TCmdWin>(*form_);
+  opaque.SetParent(parent_);
+  opaque.SetBounds(12, 2, 6, 6);
+  opaque.ControlStyle().Include(vcl::csOpaque);
+  auto& clear = vcl::CreateComponent<TCmdWin>(*form_);
+  clear.SetParent(parent_);
+  clear.SetBounds(22, 2, 6, 6);
+  auto target = NewBitmap24(40, 20);
+  vcl::TCanvas& canvas = target->Canvas();
+  FillDCRect(canvas.Handle(), gfx::RectOfSize(40, 20), gfx::clWhite);
+
+  // The cache from (0, 0) lands at the target's (5, 0): the children are
+  // left out 5 pixels to the right of their places.
+  data.CopyCacheExceptChildren(*parent_, canvas.Handle(), TRect{5, 0, 40, 20}, gfx::TPoint{0, 0}, false);
+
+  EXPECT_EQ(canvas.Pixel(4, 0), gfx::clWhite);  // outside the rectangle
+  EXPECT_EQ(canvas.Pixel(5, 0), gfx::clRed);
+  EXPECT_EQ(canvas.Pixel(9, 4), gfx::clWhite);   // the graphic child
+  EXPECT_EQ(canvas.Pixel(4 + 5, 9), gfx::clRed);  // below it
+  EXPECT_EQ(canvas.Pixel(19, 4), gfx::clWhite);  // the opaque child
+  EXPECT_EQ(canvas.Pixel(29, 4), gfx::clRed);    // the window clips itself
+  EXPECT_EQ(canvas.Pixel(35, 10), gfx::clRed);
 }
 
 }  // namespace

@@ -207,5 +207,14 @@ TEST_F(SkinBroadcasts, AManagerOutlivingTheApplicationUnhooksNothing) {
   SUCCEED();
 }
 
+TEST_F(SkinBroadcasts, AManagerFreedWithTheApplicationsFormsMakesNoNewApplication) {
+  // A manager on the form: freeing the application frees it, and its
+  // removal announcement runs while the application is going.
+  TsSkinManager& on_form = vcl::CreateComponent<TsSkinManager>(*form_);
+  on_form.SetName("FormManager");
+  vcl::ResetApplication();
+  EXPECT_EQ(vcl::ExistingApplication(), nullptr);
+}
+
 }  // namespace
 }  // namespace velour::test
