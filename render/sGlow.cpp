@@ -80,11 +80,13 @@ void TvlGlowEffect::Destroy(bool at_once) {
   if (!wnd_) return;
   // The window must never call into an effect that is gone.
   wnd_->SetWindowProc(old_wnd_proc_);
-  if (at_once) {
+  const win::HWND h = wnd_->HandleOrZero();
+  // A form whose window is gone could never receive its release.
+  if (at_once || !win::IsWindow(h)) {
     wnd_.reset();
     return;
   }
-  if (wnd_->HandleAllocated()) win::ShowWindow(wnd_->HandleOrZero(), win::SW_HIDE);
+  win::ShowWindow(h, win::SW_HIDE);
   // The form frees itself once the messages queued for it are handled.
   wnd_.release()->Release();
 }
