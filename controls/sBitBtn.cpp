@@ -6,7 +6,6 @@
 #include "controls/sControlPaint.h"
 #include "platform/gfx/SysColors.h"
 #include "platform/gfx/Text.h"
-#include "platform/vcl/Application.h"
 #include "render/sGraphUtils.h"
 #include "render/sMessages.h"
 #include "render/sSkinText.h"
@@ -20,18 +19,18 @@ void TsBitBtn::DescribeClass(vcl::TClassBuilder<TsBitBtn>& b) {
   using T = TsBitBtn;
   PublishPushButtonOptions(b);
   b.Event("OnPaint", &T::OnPaint);
-  b.Enumeration<vcl::TAlignment>("Alignment", &T::Alignment, &T::Alignment, vcl::AlignmentInfo(), vcl::taCenter);
+  b.Enumeration<vcl::TAlignment>("Alignment", &T::Alignment, &T::SetAlignment, vcl::AlignmentInfo(), vcl::taCenter);
   b.Integer("Blend", &T::Blend, &T::SetBlend, 0);
-  b.Set<TsDisabledGlyphKindElement>("DisabledGlyphKind", &T::DisabledGlyphKind, &T::DisabledGlyphKind,
+  b.Set<TsDisabledGlyphKindElement>("DisabledGlyphKind", &T::DisabledGlyphKind, &T::SetDisabledGlyphKind,
                                     kDisabledGlyphKindInfo, TsDisabledGlyphKind{dgBlended});
-  b.Boolean("Grayed", &T::Grayed, &T::Grayed, false);
-  b.Integer("ImageIndex", &T::ImageIndex, &T::ImageIndex, -1);
+  b.Boolean("Grayed", &T::Grayed, &T::SetGrayed, false);
+  b.Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, -1);
   b.Component<vcl::TCustomImageList>("Images", &T::Images, &T::SetImages);
-  b.Boolean("Reflected", &T::Reflected, &T::Reflected, false);
-  b.Boolean("ShowCaption", &T::ShowCaption, &T::ShowCaption, true);
-  b.Boolean("DrawOverBorder", &T::DrawOverBorder, &T::DrawOverBorder, true);
-  b.Integer("TextOffset", &T::TextOffset, &T::TextOffset, 0);
-  b.Enumeration<vcl::TAlignment>("TextAlignment", &T::TextAlignment, &T::TextAlignment, vcl::AlignmentInfo(),
+  b.Boolean("Reflected", &T::Reflected, &T::SetReflected, false);
+  b.Boolean("ShowCaption", &T::ShowCaption, &T::SetShowCaption, true);
+  b.Boolean("DrawOverBorder", &T::DrawOverBorder, &T::SetDrawOverBorder, true);
+  b.Integer("TextOffset", &T::TextOffset, &T::SetTextOffset, 0);
+  b.Enumeration<vcl::TAlignment>("TextAlignment", &T::TextAlignment, &T::SetTextAlignment, vcl::AlignmentInfo(),
                                  vcl::taCenter);
 }
 
@@ -110,27 +109,14 @@ void TsBitBtn::Invalidate() {
 void TsBitBtn::WndProc(vcl::TMessage& message) { push_.WndProc(message); }
 
 void TsBitBtn::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int32_t x, int32_t y) {
-  if (!SkinData.Skinned(false) || !Enabled() || ComponentState().Contains(vcl::csDesigning)) {
-    TBitBtn::MouseDown(button, shift, x, y);
-    return;
-  }
-  vcl::TApplication& application = vcl::Application();
-  const bool hints = application.ShowHint();
-  if (button == vcl::mbLeft) application.SetShowHint(false);
-  push_.MouseDown(button, down_);
-  TBitBtn::MouseDown(button, shift, x, y);
-  if (button == vcl::mbLeft) application.SetShowHint(hints);
+  push_.MouseDown(button, [&] { TBitBtn::MouseDown(button, shift, x, y); });
 }
 
 void TsBitBtn::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int32_t x, int32_t y) {
-  if (!SkinData.Skinned(false) || !Enabled() || ComponentState().Contains(vcl::csDesigning)) {
-    TBitBtn::MouseUp(button, shift, x, y);
-    return;
-  }
-  if (push_.MouseUp(button)) TBitBtn::MouseUp(button, shift, x, y);
+  push_.MouseUp(button, [&] { TBitBtn::MouseUp(button, shift, x, y); });
 }
 
-bool TsBitBtn::UsesImages() const { return velour::UsesImages(images_, ImageIndex); }
+bool TsBitBtn::UsesImages() const { return velour::UsesImages(images_, image_index_); }
 
 int32_t TsBitBtn::GlyphWidth() const {
   const int32_t cells = std::max(1, NumGlyphs());
@@ -147,7 +133,7 @@ int32_t TsBitBtn::GlyphHeight() const {
 int32_t TsBitBtn::MarginOffset() const { return Margin() < 0 ? 0 : Margin() + 3; }
 
 gfx::TSize TsBitBtn::CaptionSize() {
-  if (!ShowCaption || Caption().empty() || !SkinData.CacheBitmap) return {};
+  if (!show_caption_ || Caption().empty() || !SkinData.CacheBitmap) return {};
   int32_t limit = Width() - 2 * Margin();
   const bool beside = Layout() == vcl::blGlyphLeft || Layout() == vcl::blGlyphRight;
   if (beside && GlyphWidth() != 0) limit -= GlyphWidth() + Spacing();
@@ -155,7 +141,7 @@ gfx::TSize TsBitBtn::CaptionSize() {
   canvas.Font().Assign(Font());
   TRect calc{0, 0, std::max(0, limit), 0};
   DrawTextPlain(canvas.Handle(), Caption(), calc,
-                gfx::DT_CALCRECT | TextFlagsFor(*this, TextAlignment) | gfx::DT_EXPANDTABS |
+                gfx::DT_CALCRECT | TextFlagsFor(*this, text_alignment_) | gfx::DT_EXPANDTABS |
                     (WordWrap() ? uint32_t{gfx::DT_WORDBREAK} : 0u));
   return {calc.Width(), calc.Height()};
 }
@@ -170,12 +156,12 @@ TRect TsBitBtn::GlyphRect() {
   int32_t x = 0, y = (h - gh) / 2;
   switch (Layout()) {
     case vcl::blGlyphLeft:
-      x = Alignment == vcl::taLeftJustify ? m : Alignment == vcl::taRightJustify ? m + 2 * dx : m + dx;
+      x = alignment_ == vcl::taLeftJustify ? m : alignment_ == vcl::taRightJustify ? m + 2 * dx : m + dx;
       break;
     case vcl::blGlyphRight: {
-      const int32_t s2 = ShowCaption && gw >= 1 && has_text ? Spacing() : 0;
-      x = Alignment == vcl::taLeftJustify    ? w - m - 2 * dx - s2 - gw
-          : Alignment == vcl::taRightJustify ? w - gw - m
+      const int32_t s2 = show_caption_ && gw >= 1 && has_text ? Spacing() : 0;
+      x = alignment_ == vcl::taLeftJustify    ? w - m - 2 * dx - s2 - gw
+          : alignment_ == vcl::taRightJustify ? w - gw - m
                                              : (w + s + text.cx - gw) / 2;
       break;
     }
@@ -190,7 +176,7 @@ TRect TsBitBtn::GlyphRect() {
   }
   if (CurrentState() == 2) ++x, ++y;
   TRect r{x, y, x + gw, y + gh};
-  return Reflected ? r.Offset(0, -(gw / 6)) : r;
+  return reflected_ ? r.Offset(0, -(gw / 6)) : r;
 }
 
 TRect TsBitBtn::CaptionBounds() {
@@ -213,20 +199,20 @@ TRect TsBitBtn::CaptionBounds() {
       m = free_room / 3;
       s = m;
     } else {
-      m = Alignment == vcl::taCenter ? (free_room - s + 1) / 2 : 2;
+      m = alignment_ == vcl::taCenter ? (free_room - s + 1) / 2 : 2;
     }
   } else if (s < 0) {
     s = (free_room - m) / 2;
   }
   switch (Layout()) {
     case vcl::blGlyphLeft:
-      tx = Alignment == vcl::taLeftJustify    ? m + gw + s
-           : Alignment == vcl::taRightJustify ? cw - m - tw
+      tx = alignment_ == vcl::taLeftJustify    ? m + gw + s
+           : alignment_ == vcl::taRightJustify ? cw - m - tw
                                               : (cw - tw - s - gw) / 2 + s + gw;
       break;
     case vcl::blGlyphRight:
-      tx = Alignment == vcl::taLeftJustify    ? m
-           : Alignment == vcl::taRightJustify ? (cw - m - gw) - s - tw
+      tx = alignment_ == vcl::taLeftJustify    ? m
+           : alignment_ == vcl::taRightJustify ? (cw - m - gw) - s - tw
                                               : (cw - tw - s - gw) / 2;
       break;
     case vcl::blGlyphTop:
@@ -248,11 +234,11 @@ void TsBitBtn::DrawCaption() {
   TRect rect = CaptionBounds();
   if (state == 2) rect = rect.Offset(1, 1);
   const uint32_t flags =
-      TextFlagsFor(*this, TextAlignment) | gfx::DT_EXPANDTABS | (WordWrap() ? uint32_t{gfx::DT_WORDBREAK} : 0u);
+      TextFlagsFor(*this, text_alignment_) | gfx::DT_EXPANDTABS | (WordWrap() ? uint32_t{gfx::DT_WORDBREAK} : 0u);
   PaintControlText(canvas, Caption(), true, state != 0, SkinData, DrawTextBiDiModeFlags(flags), rect);
   const TsGeneralData* section = SkinData.Section();
   if (Enabled() && Focused() && !Caption().empty() && section != nullptr && section->ShowFocus && show_focus_ &&
-      ShowCaption) {
+      show_caption_) {
     rect = TRect{rect.Left - FocusMargin, rect.Top - FocusMargin, rect.Right + FocusMargin, rect.Bottom + FocusMargin};
     DrawDottedFocus(canvas, rect);
   }
@@ -263,16 +249,16 @@ void TsBitBtn::DrawGlyph() {
   g.Glyph = &Glyph();
   g.NumGlyphs = NumGlyphs();
   g.Images = images_;
-  g.ImageIndex = ImageIndex;
+  g.ImageIndex = image_index_;
   g.Enabled = Enabled();
-  g.DisabledGrayed = DisabledGlyphKind.Contains(dgGrayed);
-  g.DisabledBlended = DisabledGlyphKind.Contains(dgBlended);
+  g.DisabledGrayed = disabled_glyph_kind_.Contains(dgGrayed);
+  g.DisabledBlended = disabled_glyph_kind_.Contains(dgBlended);
   g.State = CurrentState();
   g.Blend = blend_;
   g.Down = down_;
-  g.Grayed = Grayed;
+  g.Grayed = grayed_;
   g.ActiveLooking = SkinData.IsActiveLooking();
-  g.Reflected = Reflected;
+  g.Reflected = reflected_;
   const TsGeneralData* section = SkinData.Section();
   g.SectionColor = section != nullptr ? section->Color : gfx::ColorToRGB(gfx::clBtnFace);
   DrawBitBtnGlyph(SkinData.CacheBitmap.get(), GlyphRect(), g);
@@ -281,10 +267,10 @@ void TsBitBtn::DrawGlyph() {
 void TsBitBtn::PrepareCache() {
   const int32_t state = CurrentState();
   push_.PaintBackground(state);
-  if (DrawOverBorder) push_.PaintBorder(state);
-  if (ShowCaption) DrawCaption();
+  if (draw_over_border_) push_.PaintBorder(state);
+  if (show_caption_) DrawCaption();
   DrawGlyph();
-  if (!DrawOverBorder) push_.PaintBorder(state);
+  if (!draw_over_border_) push_.PaintBorder(state);
   push_.PaintDisabledLook(disabled_kind_);
   if (OnPaint && SkinData.CacheBitmap) OnPaint(this, SkinData.CacheBitmap.get());
   SkinData.BGChanged = false;

@@ -2,7 +2,6 @@
 
 #include "controls/sControlPaint.h"
 #include "platform/gfx/Text.h"
-#include "platform/vcl/Application.h"
 #include "platform/win/controls/Controls.h"
 #include "render/sGraphUtils.h"
 #include "render/sSkinText.h"
@@ -73,24 +72,11 @@ void TsButton::SetButtonStyle(bool is_default) {
 void TsButton::WndProc(vcl::TMessage& message) { push_.WndProc(message); }
 
 void TsButton::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int32_t x, int32_t y) {
-  if (!SkinData.Skinned(false) || !Enabled() || ComponentState().Contains(vcl::csDesigning)) {
-    TButton::MouseDown(button, shift, x, y);
-    return;
-  }
-  vcl::TApplication& application = vcl::Application();
-  const bool hints = application.ShowHint();
-  if (button == vcl::mbLeft) application.SetShowHint(false);
-  push_.MouseDown(button, down_);
-  TButton::MouseDown(button, shift, x, y);
-  if (button == vcl::mbLeft) application.SetShowHint(hints);
+  push_.MouseDown(button, [&] { TButton::MouseDown(button, shift, x, y); });
 }
 
 void TsButton::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int32_t x, int32_t y) {
-  if (!SkinData.Skinned(false) || !Enabled() || ComponentState().Contains(vcl::csDesigning)) {
-    TButton::MouseUp(button, shift, x, y);
-    return;
-  }
-  if (push_.MouseUp(button)) TButton::MouseUp(button, shift, x, y);
+  push_.MouseUp(button, [&] { TButton::MouseUp(button, shift, x, y); });
 }
 
 void TsButton::PrepareCache() {

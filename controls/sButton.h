@@ -38,7 +38,7 @@ class TsButton : public vcl::TButton {
   void SetButtonStyle(bool is_default) override;
 
   // 0 normal, 1 hot, 2 pressed.
-  int32_t CurrentState() const { return push_.CurrentState(down_); }
+  int32_t CurrentState() const { return push_.CurrentState(); }
   // Rebuilds the cache bitmap for the current state.
   void PrepareCache();
   // The running fade, if any.
@@ -56,8 +56,8 @@ class TsButton : public vcl::TButton {
   virtual void DrawCaptionText(const TRect& rect, uint32_t flags);
 
  private:
-  TsPushButton push_{*this, SkinData, AnimatEvents, false};
   bool down_ = false;
+  TsPushButton push_{*this, SkinData, AnimatEvents, down_, false};
   TsDisabledKind disabled_kind_ = dkBlended;
   bool show_focus_ = true;
 };

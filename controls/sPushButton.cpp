@@ -35,8 +35,9 @@ constexpr uint32_t kRedrawAll = win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_
 
 }  // namespace
 
-TsPushButton::TsPushButton(vcl::TButton& button, TsCommonData& data, const TvlAnimatEvents& events, bool bit_button)
-    : button_(button), data_(data), events_(events), bit_button_(bit_button) {}
+TsPushButton::TsPushButton(vcl::TButton& button, TsCommonData& data, const TvlAnimatEvents& events, const bool& down,
+                           bool bit_button)
+    : button_(button), data_(data), events_(events), down_(down), bit_button_(bit_button) {}
 
 TsPushButton::~TsPushButton() {
   StopFade();
@@ -48,8 +49,8 @@ bool TsPushButton::Visible() const { return button_.Visible() || Designing(); }
 bool TsPushButton::Designing() const { return button_.ComponentState().Contains(vcl::csDesigning); }
 bool TsPushButton::Destroying() const { return button_.ComponentState().Contains(vcl::csDestroying); }
 
-int32_t TsPushButton::CurrentState(bool down) const {
-  if (down) return 2;
+int32_t TsPushButton::CurrentState() const {
+  if (down_) return 2;
   const win::HWND wnd = button_.HandleOrZero();
   const bool pushed =
       ForcePressed || (wnd && (win::SendMessage(wnd, win::BM_GETSTATE, 0, 0) & win::BST_PUSHED) != 0);
@@ -136,7 +137,7 @@ void TsPushButton::PaintButton(gfx::HDC dc) {
     DropPendingRegion();
     data_.BGChanged = true;
     PrepareCache();
-    const int32_t state = CurrentState(false);
+    const int32_t state = CurrentState();
     RefreshBorderCorners(data_, state);
     if (!Designing() && !button_.ControlState().Contains(vcl::csAlignmentNeeded) && region_) {
       ApplyRegion(first_region);
@@ -160,20 +161,42 @@ void TsPushButton::FadeStep(TvlAnimatEvent event) {
   ChangeStateFaded(FadeTimer, data_, click, AnimEventEnabled(event, events_, nullptr));
 }
 
-void TsPushButton::MouseDown(vcl::TMouseButton button, bool down) {
+bool TsPushButton::HandlesMouse() const {
+  return data_.Skinned(false) && button_.Enabled() && !Designing();
+}
+
+void TsPushButton::MouseDown(vcl::TMouseButton button, const std::function<void()>& inherited) {
+  if (!HandlesMouse()) {
+    inherited();
+    return;
+  }
+  vcl::TApplication& application = vcl::Application();
+  const bool hints = application.ShowHint();
+  if (button == vcl::mbLeft) application.SetShowHint(false);
   data_.Updating = false;
   PressedHere = true;
-  if (button == vcl::mbLeft && !down) {
+  if (button == vcl::mbLeft && !down_) {
     data_.Updating = data_.CheckUpdating();
     data_.BGChanged = false;
     FadeStep(aeMouseDown);
   }
+  inherited();
+  if (button == vcl::mbLeft) application.SetShowHint(hints);
 }
 
-bool TsPushButton::MouseUp(vcl::TMouseButton button) {
+void TsPushButton::MouseUp(vcl::TMouseButton button, const std::function<void()>& inherited) {
+  if (!HandlesMouse()) {
+    inherited();
+    return;
+  }
   if (!PressedHere || Destroying()) {
-    if (bit_button_) StopFade();
-    return bit_button_;
+    // A release without a press of its own: the bit button still reports
+    // it, the push button does not.
+    if (bit_button_) {
+      StopFade();
+      inherited();
+    }
+    return;
   }
   PressedHere = false;
   if (button == vcl::mbLeft && button_.Enabled()) {
@@ -190,7 +213,7 @@ bool TsPushButton::MouseUp(vcl::TMouseButton button) {
     data_.BGChanged = false;
     FadeStep(aeMouseUp);
   }
-  return true;
+  inherited();
 }
 
 void TsPushButton::SetOwnerDraw(bool on) {

@@ -19,8 +19,9 @@ namespace velour {
 class TsPushButton {
  public:
   // bit_button: the few places where TsBitBtn differs from TsButton.
-  // events: the button's AnimatEvents.
-  TsPushButton(vcl::TButton& button, TsCommonData& data, const TvlAnimatEvents& events, bool bit_button);
+  // events: the button's AnimatEvents; down: its Down.
+  TsPushButton(vcl::TButton& button, TsCommonData& data, const TvlAnimatEvents& events, const bool& down,
+               bool bit_button);
   ~TsPushButton();
   TsPushButton(const TsPushButton&) = delete;
   TsPushButton& operator=(const TsPushButton&) = delete;
@@ -32,7 +33,7 @@ class TsPushButton {
 
   // 0 normal, 1 hot (focused, default, hovered), 2 pressed (down, or pushed
   // natively while the mouse is over it or not held on it).
-  int32_t CurrentState(bool down) const;
+  int32_t CurrentState() const;
 
   // Steps of a cache rebuild: the background over the parent with a fresh
   // pending region; the border mask cutting its corner holes out of that
@@ -49,9 +50,10 @@ class TsPushButton {
   void StopFade();
   bool FadeRunning() const;
 
-  void MouseDown(vcl::TMouseButton button, bool down);
-  // False when the release must not reach the inherited handling.
-  bool MouseUp(vcl::TMouseButton button);
+  // A press and a release of a skinned, enabled button around its inherited
+  // handling (the only thing that runs otherwise).
+  void MouseDown(vcl::TMouseButton button, const std::function<void()>& inherited);
+  void MouseUp(vcl::TMouseButton button, const std::function<void()>& inherited);
 
   // The window procedure.
   void WndProc(vcl::TMessage& message);
@@ -66,6 +68,7 @@ class TsPushButton {
 
  private:
   bool Ready() const;
+  bool HandlesMouse() const;
   bool Visible() const;
   bool Designing() const;
   bool Destroying() const;
@@ -82,6 +85,7 @@ class TsPushButton {
   vcl::TButton& button_;
   TsCommonData& data_;
   const TvlAnimatEvents& events_;
+  const bool& down_;
   const bool bit_button_;
   gfx::HRGN region_{};
   bool region_applied_ = false;

@@ -94,12 +94,12 @@ TEST_F(SkinnedControls, DefaultsOfWhatTheyPublish) {
 
   auto bitbtn = vcl::MakeComponent<TsBitBtn>();
   EXPECT_TRUE(bitbtn->WordWrap());
-  EXPECT_EQ(bitbtn->Alignment, vcl::taCenter);
-  EXPECT_EQ(bitbtn->TextAlignment, vcl::taCenter);
-  EXPECT_EQ(bitbtn->ImageIndex, -1);
-  EXPECT_EQ(bitbtn->DisabledGlyphKind, TsDisabledGlyphKind{dgBlended});
-  EXPECT_TRUE(bitbtn->ShowCaption);
-  EXPECT_TRUE(bitbtn->DrawOverBorder);
+  EXPECT_EQ(bitbtn->Alignment(), vcl::taCenter);
+  EXPECT_EQ(bitbtn->TextAlignment(), vcl::taCenter);
+  EXPECT_EQ(bitbtn->ImageIndex(), -1);
+  EXPECT_EQ(bitbtn->DisabledGlyphKind(), TsDisabledGlyphKind{dgBlended});
+  EXPECT_TRUE(bitbtn->ShowCaption());
+  EXPECT_TRUE(bitbtn->DrawOverBorder());
   EXPECT_EQ(bitbtn->Margin(), -1);
   EXPECT_EQ(bitbtn->Spacing(), 4);
   bitbtn->SetBlend(150);
@@ -162,16 +162,16 @@ TEST_F(SkinnedControls, ADescriptionSetsTheirOptions) {
 
   TsBitBtn& bitbtn = *host->BitBtn1;
   EXPECT_EQ(bitbtn.Blend(), 40);
-  EXPECT_EQ(bitbtn.DisabledGlyphKind, (TsDisabledGlyphKind{dgBlended, dgGrayed}));
-  EXPECT_TRUE(bitbtn.Grayed);
-  EXPECT_EQ(bitbtn.ImageIndex, 2);
+  EXPECT_EQ(bitbtn.DisabledGlyphKind(), (TsDisabledGlyphKind{dgBlended, dgGrayed}));
+  EXPECT_TRUE(bitbtn.Grayed());
+  EXPECT_EQ(bitbtn.ImageIndex(), 2);
   EXPECT_EQ(bitbtn.Images(), images);
-  EXPECT_TRUE(bitbtn.Reflected);
-  EXPECT_FALSE(bitbtn.ShowCaption);
-  EXPECT_FALSE(bitbtn.DrawOverBorder);
-  EXPECT_EQ(bitbtn.TextOffset, 5);
-  EXPECT_EQ(bitbtn.TextAlignment, vcl::taLeftJustify);
-  EXPECT_EQ(bitbtn.Alignment, vcl::taRightJustify);
+  EXPECT_TRUE(bitbtn.Reflected());
+  EXPECT_FALSE(bitbtn.ShowCaption());
+  EXPECT_FALSE(bitbtn.DrawOverBorder());
+  EXPECT_EQ(bitbtn.TextOffset(), 5);
+  EXPECT_EQ(bitbtn.TextAlignment(), vcl::taLeftJustify);
+  EXPECT_EQ(bitbtn.Alignment(), vcl::taRightJustify);
 
   TsCheckBox& check = *host->CheckBox1;
   EXPECT_FALSE(check.AutoSize());

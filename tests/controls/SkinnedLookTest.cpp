@@ -18,6 +18,7 @@
 #include "controls/sPanel.h"
 #include "image/sPixelView.h"
 #include "platform/gfx/Region.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/win/Clock.h"
@@ -121,6 +122,7 @@ class SkinnedLook : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
+    Pump();  // glow windows are released through the message queue
     manager.reset();
     win::ResetDesktop();
   }
@@ -310,6 +312,41 @@ TEST_F(SkinnedLook, UnskinningBringsBackTheClassicLook) {
   EXPECT_EQ(ScreenAt(15, 30), gfx::ColorToRGB(gfx::clBtnFace)) << "the classic face";
 }
 
+TEST_F(SkinnedLook, DeactivatingTheManagerUnskinsAFormsControls) {
+  // A form of the application, which the manager's announcements reach.
+  vcl::TForm& app_form = vcl::CreateComponent<vcl::TForm>(vcl::Application(), vcl::kCreateNew);
+  app_form.SetBorderStyle(vcl::bsNone);
+  app_form.SetBounds(0, 0, 200, 100);
+  auto& panel = vcl::CreateComponent<TsPanel>(app_form);
+  panel.SetParent(&app_form);
+  panel.SetBounds(0, 0, 200, 100);
+  panel.SkinData.EnsureSection();
+  auto& button = vcl::CreateComponent<TsButton>(app_form);
+  button.SetParent(&panel);
+  button.SetBounds(10, 10, 75, 25);
+  button.SetCaption("Button");
+  button.SkinData.EnsureSection();
+  app_form.Show();
+  Pump();
+  const win::HWND wnd = button.HandleOrZero();
+  const auto style = [&] { return static_cast<win::DWORD>(win::GetWindowLong(wnd, win::GWL_STYLE)) & 0xF; };
+  ASSERT_EQ(style(), win::BS_OWNERDRAW);
+
+  manager->SetActive(false);
+  Pump();
+  EXPECT_FALSE(button.SkinData.Skinned(false));
+  EXPECT_FALSE(panel.SkinData.Skinned(false));
+  EXPECT_NE(style(), win::BS_OWNERDRAW);
+  EXPECT_EQ(ScreenAt(15, 30), gfx::ColorToRGB(gfx::clBtnFace)) << "the classic button face";
+  EXPECT_EQ(ScreenAt(150, 80), gfx::ColorToRGB(gfx::clBtnFace)) << "the classic panel";
+
+  manager->SetActive(true);
+  Pump();
+  EXPECT_TRUE(button.SkinData.Skinned(true));
+  EXPECT_EQ(style(), win::BS_OWNERDRAW) << "skinned again";
+  app_form.Free();
+}
+
 TEST_F(SkinnedLook, BadBorderMasksFallBackWithoutCrashing) {
   auto& button = Make<TsButton>(10, 10, 75, 25, "Button");
   auto& panel = Make<TsPanel>(100, 10, 120, 60, "Panel");
@@ -374,6 +411,25 @@ TEST_F(SkinnedLook, HoverFadesAndStopsOnCommand) {
   EXPECT_EQ(Area(area), before) << "stopped, the button paints its normal look";
 }
 
+TEST_F(SkinnedLook, ButtonsFreedOrSkinRemovedInTheMiddleOfAFade) {
+  auto& first = Make<TsButton>(10, 10, 75, 25, "First");
+  auto& second = Make<TsBitBtn>(100, 10, 75, 25, "Second");
+  first.AnimatEvents = {aeMouseEnter};
+  second.AnimatEvents = {aeMouseEnter};
+  ShowAndPump();
+  first.Perform(vcl::CM_MOUSEENTER, 0, 0);
+  second.Perform(vcl::CM_MOUSEENTER, 0, 0);
+  ASSERT_NE(first.FadeTimer(), nullptr);
+  ASSERT_NE(second.FadeTimer(), nullptr);
+  win::Sleep(10);
+  Pump();
+  first.Free();
+  SendSkinCmdToControl(&second, VC_SKIN_REMOVE, reinterpret_cast<win::LPARAM>(manager.get()));
+  EXPECT_EQ(second.FadeTimer(), nullptr);
+  RunFades();
+  EXPECT_FALSE(second.SkinData.Skinned(false));
+}
+
 TEST_F(SkinnedLook, SkinSwitchFromTheButtonsOwnClick) {
   auto& button = Make<TsButton>(10, 10, 75, 25, "Switch");
   int clicks = 0;
@@ -405,12 +461,12 @@ TEST_F(SkinnedLook, BitButtonGlyphLayout) {
   EXPECT_EQ(bit.GlyphRect(), (TRect{29, 4, 45, 20}));
   bit.SetMargin(2);
   EXPECT_EQ(bit.MarginOffset(), 5);
-  bit.Alignment = vcl::taLeftJustify;
+  bit.SetAlignment(vcl::taLeftJustify);
   EXPECT_EQ(bit.GlyphRect().Left, 5);
   bit.SetLayout(vcl::blGlyphTop);
   EXPECT_EQ(bit.GlyphRect(), (TRect{30, 4, 46, 20})) << "x (75 - 16) div 2 + 1, y M + (25 - 16) div 2 - M";
   bit.SetLayout(vcl::blGlyphLeft);
-  bit.Reflected = true;
+  bit.SetReflected(true);
   EXPECT_EQ(bit.GlyphRect().Top, 4 - 16 / 6);
   bit.SetDown(true);
   EXPECT_EQ(bit.GlyphRect(), (TRect{6, 3, 22, 19})) << "pressed: one pixel right and down";
@@ -419,6 +475,21 @@ TEST_F(SkinnedLook, BitButtonGlyphLayout) {
   EXPECT_EQ(bit.Blend(), 100);
   bit.SetBlend(-5);
   EXPECT_EQ(bit.Blend(), 0);
+}
+
+TEST_F(SkinnedLook, BitButtonOptionsRepaintWhenTheyChange) {
+  auto& bit = Make<TsBitBtn>(10, 10, 75, 25, "Go");
+  bit.SetGlyph(Glyph());
+  ShowAndPump();
+  TRect update;
+  ASSERT_FALSE(win::GetUpdateRect(bit.HandleOrZero(), &update, false));
+  bit.SetReflected(true);
+  EXPECT_TRUE(win::GetUpdateRect(bit.HandleOrZero(), &update, false));
+  Pump();
+  bit.SetReflected(true);
+  EXPECT_FALSE(win::GetUpdateRect(bit.HandleOrZero(), &update, false)) << "no change, no repaint";
+  bit.SetTextAlignment(vcl::taLeftJustify);
+  EXPECT_TRUE(win::GetUpdateRect(bit.HandleOrZero(), &update, false));
 }
 
 TEST_F(SkinnedLook, BitButtonCaptionBounds) {
@@ -433,7 +504,7 @@ TEST_F(SkinnedLook, BitButtonCaptionBounds) {
   const int32_t g = (75 - tw - 4 - 16) / 2;
   EXPECT_EQ(caption.Left, g + 4 + 16);
   EXPECT_EQ(bit.GlyphRect().Left, (75 - 16 - 4 - tw) / 2);
-  bit.Alignment = vcl::taLeftJustify;
+  bit.SetAlignment(vcl::taLeftJustify);
   EXPECT_EQ(bit.CaptionBounds().Left, 2 + 16 + 4) << "m = 2 after the glyph";
   EXPECT_EQ(bit.GlyphRect().Left, 0) << "while the glyph itself is at M = 0";
 }
@@ -446,7 +517,7 @@ TEST_F(SkinnedLook, ImageListWithoutBackgroundColourIsKeyedOnFuchsia) {
   images.AddMasked(cell, 0x00FFFF);
   auto& bit = Make<TsBitBtn>(10, 10, 75, 25);
   bit.SetImages(&images);
-  bit.ImageIndex = 0;
+  bit.SetImageIndex(0);
   bit.AnimatEvents = {};
   ShowAndPump();
   ASSERT_TRUE(bit.UsesImages());
