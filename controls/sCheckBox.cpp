@@ -27,15 +27,15 @@ void TsCheckBox::DescribeClass(vcl::TClassBuilder<TsCheckBox>& b) {
   using T = TsCheckBox;
   b.Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true);
   b.Object<TsCommonData>("SkinData", &T::SkinData);
-  PublishDisabledKind(b, &T::DisabledKind);
+  PublishDisabledKind(b, &T::DisabledKind, &T::SetDisabledKind);
   b.Object<vcl::TBitmap>("GlyphChecked", &T::GlyphChecked);
   b.Object<vcl::TBitmap>("GlyphUnChecked", &T::GlyphUnChecked);
-  b.Integer("TextIndent", &T::TextIndent, &T::TextIndent, 0);
-  b.Boolean("ShowFocus", &T::ShowFocus, &T::ShowFocus, true);
-  b.Integer("Margin", &T::Margin, &T::Margin, 2);
+  b.Integer("TextIndent", &T::TextIndent, &T::SetTextIndent, 0);
+  b.Boolean("ShowFocus", &T::ShowFocus, &T::SetShowFocus, true);
+  b.Integer("Margin", &T::Margin, &T::SetMargin, 2);
   b.Component<vcl::TCustomImageList>("Images", &T::Images, &T::SetImages);
-  b.Integer("ImgChecked", &T::ImgChecked, &T::ImgChecked);
-  b.Integer("ImgUnchecked", &T::ImgUnchecked, &T::ImgUnchecked);
+  b.Integer("ImgChecked", &T::ImgChecked, &T::SetImgChecked);
+  b.Integer("ImgUnchecked", &T::ImgUnchecked, &T::SetImgUnchecked);
   PublishAnimatEvents(b, &T::AnimatEvents);
   b.Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false);
 }
@@ -50,9 +50,6 @@ int32_t StripCells(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0 || width % height != 0) return 1;
   return width / height;
 }
-
-int16_t SignedLow(win::LPARAM lp) { return static_cast<int16_t>(lp & 0xFFFF); }
-int16_t SignedHigh(win::LPARAM lp) { return static_cast<int16_t>((lp >> 16) & 0xFFFF); }
 
 }  // namespace
 
@@ -84,6 +81,49 @@ void TsCheckBox::Loaded() {
 void TsCheckBox::GlyphChanged() {
   if (AutoSize()) AdjustSize();
   SkinData.InvalidateOwner();
+}
+
+void TsCheckBox::LayoutChanged() {
+  if (AutoSize()) AdjustSize();
+  Invalidate();
+}
+
+void TsCheckBox::SetDisabledKind(TsDisabledKind value) {
+  if (value == disabled_kind_) return;
+  disabled_kind_ = value;
+  SkinData.InvalidateOwner();
+}
+
+void TsCheckBox::SetTextIndent(int32_t value) {
+  if (value == text_indent_) return;
+  text_indent_ = value;
+  LayoutChanged();
+}
+
+void TsCheckBox::SetShowFocus(bool value) {
+  if (value == show_focus_) return;
+  show_focus_ = value;
+  Invalidate();
+}
+
+void TsCheckBox::SetMargin(int32_t value) {
+  if (value == margin_) return;
+  margin_ = value;
+  LayoutChanged();
+}
+
+void TsCheckBox::SetImgChecked(int32_t value) {
+  if (value == img_checked_) return;
+  img_checked_ = value;
+  if (AutoSize()) AdjustSize();
+  if (Checked()) SkinData.InvalidateOwner();
+}
+
+void TsCheckBox::SetImgUnchecked(int32_t value) {
+  if (value == img_unchecked_) return;
+  img_unchecked_ = value;
+  if (AutoSize()) AdjustSize();
+  if (!Checked()) SkinData.InvalidateOwner();
 }
 
 void TsCheckBox::SetImages(vcl::TCustomImageList* images) {
@@ -124,7 +164,7 @@ vcl::TAlignment TsCheckBox::BoxAlignment() const {
   }
 }
 
-bool TsCheckBox::UsesImageList() const { return images_ != nullptr && ImgChecked >= 0 && ImgUnchecked >= 0; }
+bool TsCheckBox::UsesImageList() const { return images_ != nullptr && img_checked_ >= 0 && img_unchecked_ >= 0; }
 
 bool TsCheckBox::Hot() const { return SkinData.IsActiveLooking() && !ReadOnly(); }
 
@@ -174,7 +214,7 @@ std::optional<gfx::TSize> TsCheckBox::SkinGlyphCell(int32_t mask) const {
 }
 
 TRect TsCheckBox::SkinGlyphRect(gfx::TSize cell) const {
-  const int32_t x = BoxAlignment() == vcl::taRightJustify ? Margin : Width() - cell.cx - Margin;
+  const int32_t x = BoxAlignment() == vcl::taRightJustify ? margin_ : Width() - cell.cx - margin_;
   const int32_t y = (Height() - cell.cy) / 2;
   return TRect{x, y, x + cell.cx, y + cell.cy};
 }
@@ -186,8 +226,8 @@ TRect TsCheckBox::GlyphRect() const {
   }
   const gfx::TSize g = GlyphCellSize();
   const int32_t top = (Height() - g.cy) / 2;
-  if (BoxAlignment() == vcl::taRightJustify) return TRect{Margin, top, Margin + g.cx, top + g.cy};
-  return TRect{Width() - g.cx - Margin, top, Width() - Margin, top + g.cy};
+  if (BoxAlignment() == vcl::taRightJustify) return TRect{margin_, top, margin_ + g.cx, top + g.cy};
+  return TRect{Width() - g.cx - margin_, top, Width() - margin_, top + g.cy};
 }
 
 bool TsCheckBox::CanAutoSize(int32_t& width, int32_t& height) {
@@ -196,8 +236,8 @@ bool TsCheckBox::CanAutoSize(int32_t& width, int32_t& height) {
   const gfx::TSize text = caption.empty() ? gfx::TSize{} : FontTextExtent(Font().Handle(), caption);
   if (SkinData.Skinned(false)) {
     const TRect glyph = GlyphRect();
-    width = glyph.Width() + 2 * Margin + (caption.empty() ? 0 : text.cx + TextIndent + 8);
-    height = std::max(glyph.Height(), (caption.empty() ? 0 : text.cy) + 2 * Margin) + 2;
+    width = glyph.Width() + 2 * margin_ + (caption.empty() ? 0 : text.cx + text_indent_ + 8);
+    height = std::max(glyph.Height(), (caption.empty() ? 0 : text.cy) + 2 * margin_) + 2;
     return true;
   }
   width = text.cx + 20;
@@ -216,19 +256,19 @@ void TsCheckBox::DrawCaption() {
   if (caption.empty()) return;
   vcl::TCanvas& canvas = SkinData.CacheBitmap->Canvas();
   const TRect glyph = GlyphRect();
-  const int32_t limit = Width() - glyph.Width() - TextIndent - 2 * Margin - 2;
+  const int32_t limit = Width() - glyph.Width() - text_indent_ - 2 * margin_ - 2;
   TRect measure{0, 0, limit, 0};
   const uint32_t layout = WordWrap() ? uint32_t{gfx::DT_WORDBREAK} : uint32_t{gfx::DT_SINGLELINE};
   vcl::DrawAnsiText(canvas.Handle(), caption, measure, layout | gfx::DT_CALCRECT);
   const int32_t tw = measure.Width();
   const int32_t th = measure.Height();
-  const int32_t top = std::max((Height() - th) / 2, Margin);
+  const int32_t top = std::max((Height() - th) / 2, margin_);
   TRect r;
   if (BoxAlignment() == vcl::taRightJustify) {
-    const int32_t x = Width() - limit - Margin + 2;
+    const int32_t x = Width() - limit - margin_ + 2;
     r = TRect{x, top, x + tw, top + th};
   } else {
-    r = TRect{Margin, top, Margin + limit, top + th};
+    r = TRect{margin_, top, margin_ + limit, top + th};
   }
   r = WordWrap() ? TRect{r.Left - 1, r.Top - 1, r.Right - 1, r.Bottom - 1}
                  : TRect{r.Left, r.Top - 1, r.Right, r.Bottom - 1};
@@ -236,7 +276,7 @@ void TsCheckBox::DrawCaption() {
   PaintControlText(canvas, caption, true, Hot(), SkinData, flags, r);
   canvas.Pen().SetStyle(vcl::TPenStyle::psClear);
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
-  if (Focused() && ShowFocus) {
+  if (Focused() && show_focus_) {
     DrawDottedFocus(canvas, TRect{r.Left - 1, r.Top, r.Right + 1, WordWrap() ? r.Bottom + 1 : r.Bottom});
   }
 }
@@ -253,7 +293,7 @@ void TsCheckBox::DrawStrip(vcl::TBitmap& strip, int32_t cells) {
 void TsCheckBox::DrawGlyph() {
   vcl::TBitmap* cache = SkinData.CacheBitmap.get();
   if (UsesImageList()) {
-    const int32_t index = Checked() ? ImgChecked : ImgUnchecked;
+    const int32_t index = Checked() ? img_checked_ : img_unchecked_;
     if (index < 0) return;
     const int32_t w = images_->Width();
     const int32_t h = images_->Height();
@@ -308,7 +348,7 @@ void TsCheckBox::PrepareCache() {
   PaintControlItem(SkinData, bg, true, false, cache, offset, gfx::RectOfSize(cache->Width(), Height()), Hot() ? 1 : 0);
   DrawCaption();
   DrawGlyph();
-  if (!Enabled()) PaintDisabledLook(cache, DisabledKind, Parent(), offset, bg);
+  if (!Enabled()) PaintDisabledLook(cache, disabled_kind_, Parent(), offset, bg);
   SkinData.BGChanged = false;
 }
 
@@ -393,8 +433,8 @@ bool TsCheckBox::SkinnedMessage(vcl::TMessage& message) {
       if (message.Msg == win::WM_LBUTTONDBLCLK) {
         if (OnDblClick) OnDblClick(this);
       } else if (OnMouseDown) {
-        OnMouseDown(this, vcl::mbLeft, KeysToShiftState(message.WParam), SignedLow(message.LParam),
-                    SignedHigh(message.LParam));
+        OnMouseDown(this, vcl::mbLeft, KeysToShiftState(message.WParam), win::GET_X_LPARAM(message.LParam),
+                    win::GET_Y_LPARAM(message.LParam));
       }
       return true;
     case win::WM_LBUTTONUP:
@@ -405,8 +445,8 @@ bool TsCheckBox::SkinnedMessage(vcl::TMessage& message) {
         Toggle();
       }
       if (OnMouseUp) {
-        OnMouseUp(this, vcl::mbLeft, KeysToShiftState(message.WParam), SignedLow(message.LParam),
-                  SignedHigh(message.LParam));
+        OnMouseUp(this, vcl::mbLeft, KeysToShiftState(message.WParam), win::GET_X_LPARAM(message.LParam),
+                  win::GET_Y_LPARAM(message.LParam));
       }
       return true;
     case win::WM_PRINT:

@@ -26,19 +26,28 @@ class TsCheckBox : public vcl::TCustomCheckBox {
   ~TsCheckBox() override;
 
   TsCommonData SkinData{this, false};
-  TsDisabledKind DisabledKind = dkBlended;
+  TsDisabledKind DisabledKind() const { return disabled_kind_; }
+  void SetDisabledKind(TsDisabledKind value);
   // Strips of square cells (normal, hot, pressed); a strip whose width is
-  // not a multiple of its height is one cell.
+  // not a multiple of its height is one cell. A change repaints the box.
   vcl::TBitmap GlyphChecked;
   vcl::TBitmap GlyphUnChecked;
-  int32_t TextIndent = 0;
-  bool ShowFocus = true;
-  int32_t Margin = 2;
+  // Extra space between the glyph and the caption.
+  int32_t TextIndent() const { return text_indent_; }
+  void SetTextIndent(int32_t value);
+  bool ShowFocus() const { return show_focus_; }
+  void SetShowFocus(bool value);
+  // Distance of glyph and caption from the edges.
+  int32_t Margin() const { return margin_; }
+  void SetMargin(int32_t value);
   vcl::TCustomImageList* Images() const { return images_; }
   void SetImages(vcl::TCustomImageList* images);
-  // Used with Images when both are >= 0.
-  int32_t ImgChecked = 0;
-  int32_t ImgUnchecked = 0;
+  // Used with Images when both are >= 0; a change repaints the box when it
+  // shows that image.
+  int32_t ImgChecked() const { return img_checked_; }
+  void SetImgChecked(int32_t value);
+  int32_t ImgUnchecked() const { return img_unchecked_; }
+  void SetImgUnchecked(int32_t value);
   TvlAnimatEvents AnimatEvents{aeGlobalDef};
   // The user cannot toggle the box.
   virtual bool ReadOnly() const { return read_only_; }
@@ -91,6 +100,15 @@ class TsCheckBox : public vcl::TCustomCheckBox {
   bool SkinnedMessage(vcl::TMessage& message);
   bool Designing() const { return ComponentState().Contains(vcl::csDesigning); }
 
+  // Sizes again (with AutoSize) and repaints after a change of the layout.
+  void LayoutChanged();
+
+  TsDisabledKind disabled_kind_ = dkBlended;
+  int32_t text_indent_ = 0;
+  bool show_focus_ = true;
+  int32_t margin_ = 2;
+  int32_t img_checked_ = 0;
+  int32_t img_unchecked_ = 0;
   vcl::TCustomImageList* images_ = nullptr;
   bool read_only_ = false;
 };

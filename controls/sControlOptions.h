@@ -40,6 +40,16 @@ void PublishDisabledKind(vcl::TClassBuilder<T>& b, TsDisabledKind T::*field) {
       kDisabledKindInfo, TsDisabledKindSet{TsDisabledKindElement::dkBlended});
 }
 
+// The same over a getter and a setter (a change that repaints).
+template <class T>
+void PublishDisabledKind(vcl::TClassBuilder<T>& b, TsDisabledKind (T::*get)() const,
+                         void (T::*set)(TsDisabledKind)) {
+  b.template Set<TsDisabledKindElement>(
+      "DisabledKind", [get](const T& c) { return TsDisabledKindSet::FromBits((c.*get)()); },
+      [set](T& c, TsDisabledKindSet kinds) { (c.*set)(static_cast<TsDisabledKind>(kinds.Bits())); },
+      kDisabledKindInfo, TsDisabledKindSet{TsDisabledKindElement::dkBlended});
+}
+
 // Publishes "AnimatEvents" (default [aeGlobalDef]).
 template <class T>
 void PublishAnimatEvents(vcl::TClassBuilder<T>& b, TvlAnimatEvents T::*field) {

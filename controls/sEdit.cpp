@@ -18,7 +18,7 @@ VCL_IMPLEMENT_CLASS(TsEdit)
 
 void TsEdit::DescribeClass(vcl::TClassBuilder<TsEdit>& b) {
   b.Object<TsCommonData>("SkinData", &TsEdit::SkinData);
-  PublishDisabledKind(b, &TsEdit::DisabledKind);
+  PublishDisabledKind(b, &TsEdit::DisabledKind, &TsEdit::SetDisabledKind);
   b.Object<TsBoundLabel>("BoundLabel", &TsEdit::BoundLabel);
 }
 
@@ -66,6 +66,12 @@ void TsEdit::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
   BoundLabel.UpdatePosition();
 }
 
+void TsEdit::SetDisabledKind(TsDisabledKind value) {
+  if (value == disabled_kind_) return;
+  disabled_kind_ = value;
+  SkinData.InvalidateOwner();
+}
+
 int32_t TsEdit::FrameWidth() const {
   return BorderStyle() != vcl::bsNone ? (Ctl3D() ? 1 : 0) + 1 : 0;
 }
@@ -90,7 +96,7 @@ void TsEdit::PrepareCache() {
   PaintText();
   if (!Enabled()) {
     SkinData.GetParentBg(bg);
-    PaintDisabledLook(SkinData.CacheBitmap.get(), DisabledKind, Parent(), offset, bg);
+    PaintDisabledLook(SkinData.CacheBitmap.get(), disabled_kind_, Parent(), offset, bg);
   }
   SkinData.BGChanged = false;
 }
@@ -285,7 +291,7 @@ void TsEdit::FollowWithLabel(const vcl::TMessage& message) {
       BoundLabel.UpdatePosition();
       break;
     case vcl::CM_ENABLEDCHANGED:
-      label->SetEnabled(Enabled() || (DisabledKind & dkBlended) == 0);
+      label->SetEnabled(Enabled() || (disabled_kind_ & dkBlended) == 0);
       BoundLabel.UpdatePosition();
       break;
     case vcl::CM_BIDIMODECHANGED:

@@ -21,7 +21,8 @@ class TsEdit : public vcl::TEdit {
 
   TsCommonData SkinData{this, true};
   // Also decides whether the bound label is disabled with the edit.
-  TsDisabledKind DisabledKind = dkBlended;
+  TsDisabledKind DisabledKind() const { return disabled_kind_; }
+  void SetDisabledKind(TsDisabledKind value);
   TsBoundLabel BoundLabel{&SkinData};
 
   void AfterConstruction() override;
@@ -51,6 +52,8 @@ class TsEdit : public vcl::TEdit {
   void SkinnedDefault(vcl::TMessage& message);
   void FollowWithLabel(const vcl::TMessage& message);
   void SendNCPaint();
+
+  TsDisabledKind disabled_kind_ = dkBlended;
 };
 
 }  // namespace velour

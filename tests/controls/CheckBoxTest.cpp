@@ -125,11 +125,11 @@ TEST_F(CheckBox, AnImageListWithANegativeIndexIsIgnored) {
   images.Add(image, nullptr);
   TsCheckBox& box = Box();
   box.SetImages(&images);
-  box.ImgChecked = 0;
-  box.ImgUnchecked = 0;
+  box.SetImgChecked(0);
+  box.SetImgUnchecked(0);
   EXPECT_TRUE(box.UsesImageList());
   EXPECT_EQ(box.GlyphRect().Width(), 20);
-  box.ImgChecked = -1;
+  box.SetImgChecked(-1);
   EXPECT_FALSE(box.UsesImageList());
   // The skin's glyph cell again: 15 x 15 in Birch.
   EXPECT_EQ(box.GlyphRect().Width(), 15);
@@ -177,8 +177,8 @@ TEST_F(CheckBox, AutoSizeWithoutCaptionIsTheGlyphAndTwoMargins) {
   TsCheckBox& box = Box("");
   box.SetAutoSize(true);
   box.AdjustSize();
-  EXPECT_EQ(box.Width(), box.GlyphRect().Width() + 2 * box.Margin);
-  EXPECT_EQ(box.Height(), std::max(box.GlyphRect().Height(), 2 * box.Margin) + 2);
+  EXPECT_EQ(box.Width(), box.GlyphRect().Width() + 2 * box.Margin());
+  EXPECT_EQ(box.Height(), std::max(box.GlyphRect().Height(), 2 * box.Margin()) + 2);
 }
 
 // Box masks whose counts would divide by zero, and a skin without the
@@ -271,6 +271,25 @@ TEST_F(CheckBox, HoverFadesIntoTheHotLookAndStopsOnCommand) {
   box.Perform(SM_VELOURCMD, SkinCmdWParam(VC_STOP_ANIMATION), 0);
   EXPECT_EQ(box.FadeTimer, nullptr);
   EXPECT_FALSE(box.SkinData.MouseAbove);
+}
+
+}  // namespace
+}  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+// Margin and TextIndent size an auto-sized box again at once.
+TEST_F(CheckBox, LayoutOptionsResizeAnAutoSizedBox) {
+  Load("Birch (internal)");
+  TsCheckBox& box = Box();
+  box.SetAutoSize(true);
+  box.AdjustSize();
+  const int32_t width = box.Width();
+  box.SetMargin(box.Margin() + 4);
+  EXPECT_EQ(box.Width(), width + 8);
+  box.SetTextIndent(box.TextIndent() + 5);
+  EXPECT_EQ(box.Width(), width + 13);
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ TEST_F(SkinnedControls, DefaultsOfWhatTheyPublish) {
   EXPECT_TRUE(check->AutoSize());
   EXPECT_FALSE(check->WordWrap());
   EXPECT_EQ(check->Alignment(), vcl::taRightJustify);
-  EXPECT_EQ(check->Margin, 2);
-  EXPECT_EQ(check->TextIndent, 0);
+  EXPECT_EQ(check->Margin(), 2);
+  EXPECT_EQ(check->TextIndent(), 0);
   EXPECT_FALSE(check->ReadOnly());
 
   auto label = vcl::MakeComponent<TsLabel>();
@@ -175,16 +175,16 @@ TEST_F(SkinnedControls, ADescriptionSetsTheirOptions) {
 
   TsCheckBox& check = *host->CheckBox1;
   EXPECT_FALSE(check.AutoSize());
-  EXPECT_EQ(check.TextIndent, 4);
-  EXPECT_FALSE(check.ShowFocus);
-  EXPECT_EQ(check.Margin, 6);
+  EXPECT_EQ(check.TextIndent(), 4);
+  EXPECT_FALSE(check.ShowFocus());
+  EXPECT_EQ(check.Margin(), 6);
   EXPECT_EQ(check.Images(), images);
-  EXPECT_EQ(check.ImgChecked, 1);
-  EXPECT_EQ(check.ImgUnchecked, 2);
+  EXPECT_EQ(check.ImgChecked(), 1);
+  EXPECT_EQ(check.ImgUnchecked(), 2);
   EXPECT_TRUE(check.ReadOnly());
   EXPECT_TRUE(check.Checked());
 
-  EXPECT_EQ(host->Edit1->DisabledKind, 0);
+  EXPECT_EQ(host->Edit1->DisabledKind(), 0);
   EXPECT_EQ(host->Edit1->BoundLabel.Caption(), "Name");
 
   TsWebLabel& web = *host->WebLabel1;

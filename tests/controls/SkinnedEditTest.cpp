@@ -205,7 +205,7 @@ TEST_F(SkinnedEdit, TheLabelIsDisabledWithTheEditOnlyWhenBlended) {
   EXPECT_FALSE(l.Enabled());
   edit.SetEnabled(true);
   EXPECT_TRUE(l.Enabled());
-  edit.DisabledKind = dkGrayed;
+  edit.SetDisabledKind(dkGrayed);
   edit.SetEnabled(false);
   EXPECT_TRUE(l.Enabled());
 }
