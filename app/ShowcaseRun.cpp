@@ -10,6 +10,7 @@
 #include "app/ComponentDump.h"
 #include "app/ShowcaseSteps.h"
 #include "app/Unit1.h"
+#include "platform/display/OpenUrl.h"
 #include "platform/display/Screenshot.h"
 #include "platform/display/Script.h"
 #include "platform/vcl/Application.h"
@@ -155,11 +156,14 @@ void StartAndRun(const ShowcaseOptions& options, const std::function<void()>& be
 int RunHeadless(const ShowcaseOptions& options, std::unique_ptr<display::ScriptRunner> script) {
   win::ResetDesktop(win::DesktopOptions{kScreenSize, nullptr});
   vcl::Application().SetExceptionReporter([](const std::string& message) { Say("error: " + message); });
+  // Addresses a web label would open are printed instead.
+  display::SetHeadlessUrlRecording(&std::cout);
   RunOutputs outputs(options);
   HeadlessDriver driver(std::move(script), outputs);
   driver.Install();
   StartAndRun(options);
   outputs.Write();
+  display::SetHeadlessUrlRecording(nullptr);
   return kExitOk;
 }
 

@@ -220,7 +220,10 @@ void TsPushButton::SetOwnerDraw(bool on) {
   const win::HWND wnd = button_.HandleOrZero();
   if (!wnd) return;
   const auto style = static_cast<win::DWORD>(win::GetWindowLong(wnd, win::GWL_STYLE));
-  const win::DWORD type = on ? win::BS_OWNERDRAW : (button_.Default() ? win::BS_DEFPUSHBUTTON : 0);
+  // The class library's bit button draws its classic look itself, so it
+  // stays owner-drawn without a skin too.
+  const win::DWORD type =
+      on || bit_button_ ? win::BS_OWNERDRAW : (button_.Default() ? win::BS_DEFPUSHBUTTON : 0);
   win::SendMessage(wnd, win::BM_SETSTYLE, (style & ~win::BS_TYPEMASK & 0xFFFF) | type, 1);
 }
 

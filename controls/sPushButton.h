@@ -78,6 +78,7 @@ class TsPushButton {
   void Skinned(vcl::TMessage& m);
   // The inherited handling with the window's redrawing off.
   void InheritedWithoutRedraw(vcl::TMessage& m);
+  // Owner-drawn while skinned; unskinned, as the class library's button is.
   void SetOwnerDraw(bool on);
   void DropPendingRegion();
   void ApplyRegion(bool redraw);

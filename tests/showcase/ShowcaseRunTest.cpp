@@ -54,15 +54,37 @@ const nlohmann::json* Find(const nlohmann::json& tree, const std::string& name) 
   return nullptr;
 }
 
-TEST(ShowcaseRun, HeadlessRunShowsTheFormInItsClassicLook) {
+void ExpectScreenMatches(const std::string& screenshot, const std::string& golden) {
+  vcl::TBitmap shot;
+  shot.Image() = velour::test::ReadPicture(screenshot);
+  velour::test::ExpectMatchesGolden(shot, golden, "showcase");
+}
+
+// As described, the form asks for Garnet in a skin directory it does not
+// find, so the manager falls back to its first internal skin.
+TEST(ShowcaseRun, HeadlessRunShowsTheFormInTheSkinItFallsBackTo) {
   ShowcaseOptions options;
   options.screenshot = OutputFile("showcase/run.png");
   const RunReport run = RunHeadless(options);
   EXPECT_EQ(run.exit_code, kExitOk);
   EXPECT_EQ(run.errors, "");
-  vcl::TBitmap shot;
-  shot.Image() = velour::test::ReadPicture(options.screenshot);
-  velour::test::ExpectMatchesGolden(shot, "showcase-classic.png", "showcase");
+  ExpectScreenMatches(options.screenshot, "showcase-birch.png");
+}
+
+// Skinning switched off gives every window its classic look back, and
+// switched on again the skin returns whole.
+TEST(ShowcaseRun, UnskinningBringsBackTheClassicLookAndReskinningTheSkin) {
+  const std::string classic = OutputFile("showcase/unskinned.png");
+  const std::string again = OutputFile("showcase/reskinned.png");
+  const std::string script = OutputFile("showcase/unskin.script");
+  std::ofstream(script) << "unskin\nshot " << classic << "\nskin Birch (internal)\nshot " << again << "\n";
+  ShowcaseOptions options;
+  options.script = script;
+  const RunReport run = RunHeadless(options);
+  EXPECT_EQ(run.exit_code, kExitOk);
+  EXPECT_EQ(run.errors, "");
+  ExpectScreenMatches(classic, "showcase-classic.png");
+  ExpectScreenMatches(again, "showcase-birch.png");
 }
 
 TEST(ShowcaseRun, TheMenuBarOpensWithTheMouseAndTheKeyboardAndItsItemsDoNothing) {
@@ -81,10 +103,8 @@ TEST(ShowcaseRun, TheMenuBarOpensWithTheMouseAndTheKeyboardAndItsItemsDoNothing)
   EXPECT_EQ(run.errors, "");
   for (const auto& [file, golden] : {std::pair{by_mouse, "showcase-menu-by-mouse.png"},
                                      std::pair{by_keys, "showcase-menu-by-keys.png"},
-                                     std::pair{options.screenshot, "showcase-classic.png"}}) {
-    vcl::TBitmap shot;
-    shot.Image() = velour::test::ReadPicture(file);
-    velour::test::ExpectMatchesGolden(shot, golden, "showcase");
+                                     std::pair{options.screenshot, "showcase-birch.png"}}) {
+    ExpectScreenMatches(file, golden);
   }
 }
 
