@@ -319,5 +319,55 @@ TEST(ShowcaseRun, TheClientAreaIsDrawnInEachOfOurSkins) {
   }
 }
 
+// The mouse over a button in the running showcase: the hot look fades in
+// with its glow around the button, pressing shows the pressed look, and
+// once the mouse has gone the focused button stays without glow. Frames are
+// taken on the virtual clock, so the fade's middle is the same every run.
+TEST(ShowcaseRun, AButtonFadesGlowsAndPressesUnderTheMouse) {
+  const std::string dir = OutputFile("showcase/hover");
+  std::filesystem::create_directories(dir);
+  const struct {
+    const char* steps;
+    const char* golden;
+  } frames[] = {
+      {"move 497 327\nwait 20\n", "button-fading.png"},
+      {"wait 400\n", "button-hot.png"},
+      {"down\nwait 300\n", "button-pressed.png"},
+      {"up\nmove 700 600\nwait 500\n", "button-left.png"},
+  };
+  std::ofstream script(dir + "/hover.script");
+  for (const auto& frame : frames) script << frame.steps << "shot " << dir << "/" << frame.golden << "\n";
+  script.close();
+  ShowcaseOptions options;
+  options.skin = "Cobalt (internal)";
+  options.script = dir + "/hover.script";
+  options.dump = dir + "/tree.json";
+  const RunReport run = RunHeadless(options);
+  ASSERT_EQ(run.exit_code, kExitOk) << run.errors;
+  // The button with room for its glow around it.
+  nlohmann::json around = (*Find(ReadJson(options.dump), "sButton1"))["rect"];
+  for (int side = 0; side < 4; ++side) around[side] = around[side].get<int>() + (side < 2 ? -16 : 16);
+  for (const auto& frame : frames) {
+    velour::test::ExpectMatchesGolden(Crop(dir + "/" + frame.golden, around), std::string("cobalt-") + frame.golden,
+                                      "showcase");
+  }
+}
+
+// Switching at run time re-skins every control: the client area then looks
+// exactly as when the program starts in that skin.
+TEST(ShowcaseRun, ASkinSwitchAtRunTimeReskinsEveryControl) {
+  const std::string shot = OutputFile("showcase/switched.png");
+  const std::string script = OutputFile("showcase/switch.script");
+  std::ofstream(script) << "skin Dune (internal)\nhue 90\nskin Cobalt (internal)\nhue 0\nshot " << shot << "\n";
+  ShowcaseOptions options;
+  options.script = script;
+  options.dump = OutputFile("showcase/switched.json");
+  const RunReport run = RunHeadless(options);
+  ASSERT_EQ(run.exit_code, kExitOk) << run.errors;
+  const nlohmann::json tree = ReadJson(options.dump);
+  velour::test::ExpectMatchesGolden(Crop(shot, (*Find(tree, "Form1"))["client_rect"]), "client-cobalt.png",
+                                    "showcase");
+}
+
 }  // namespace
 }  // namespace showcase
