@@ -17,6 +17,27 @@ int ParseInteger(const std::string& option, const std::string& text) {
   return value;
 }
 
+// "WxH" within what a screen can sensibly be.
+void ParseScreenSize(const std::string& text, ShowcaseOptions& options) {
+  constexpr int kMin = 320;
+  constexpr int kMax = 8192;
+  const size_t x = text.find('x');
+  int width = 0;
+  int height = 0;
+  const auto whole = [](std::string_view part, int& out) {
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return ec == std::errc() && end == part.data() + part.size() && !part.empty();
+  };
+  const std::string_view all(text);
+  if (x == std::string::npos || !whole(all.substr(0, x), width) || !whole(all.substr(x + 1), height) ||
+      width < kMin || height < kMin || width > kMax || height > kMax) {
+    throw UsageError("--screen needs WIDTHxHEIGHT between " + std::to_string(kMin) + " and " + std::to_string(kMax) +
+                     ", not \"" + text + "\"");
+  }
+  options.screen_width = width;
+  options.screen_height = height;
+}
+
 }  // namespace
 
 ShowcaseOptions ParseShowcaseOptions(std::span<const std::string> args) {
@@ -36,6 +57,10 @@ ShowcaseOptions ParseShowcaseOptions(std::span<const std::string> args) {
       options.headless = true;
       continue;
     }
+    if (arg == "--skin-menu") {
+      options.skin_menu = true;
+      continue;
+    }
     if (!arg.starts_with("--")) {
       options.program_args.push_back(arg);
       continue;
@@ -48,7 +73,7 @@ ShowcaseOptions ParseShowcaseOptions(std::span<const std::string> args) {
       value = arg.substr(eq + 1);
     }
     const bool known = name == "--skin" || name == "--skin-dir" || name == "--hue" || name == "--saturation" ||
-                       name == "--script" || name == "--screenshot" || name == "--dump";
+                       name == "--script" || name == "--screenshot" || name == "--dump" || name == "--screen";
     if (!known) throw UsageError("unknown option " + name + " (see --help)");
     if (!value) {
       if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
@@ -62,6 +87,7 @@ ShowcaseOptions ParseShowcaseOptions(std::span<const std::string> args) {
     if (name == "--script") options.script = *value;
     if (name == "--screenshot") options.screenshot = *value;
     if (name == "--dump") options.dump = *value;
+    if (name == "--screen") ParseScreenSize(*value, options);
   }
   return options;
 }
@@ -82,8 +108,11 @@ Options:
                       the current directory
   --hue N             rotate the skin's hues by N degrees
   --saturation N      change the skin's saturation by N
+  --skin-menu         give the window menu an "Available skins" sub-menu
+                      that switches the skin
   --headless          run on the virtual screen without a window; the run
                       ends when the script is used up and nothing is due
+  --screen WxH        the size of the headless screen (default 1024x768)
   --script FILE       drive the program with steps, one per line: input
                       (move, click, key, type, wait, shot; see the README)
                       and the program's own: "skin NAME", "hue N",

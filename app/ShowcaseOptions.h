@@ -17,6 +17,9 @@ struct ShowcaseOptions {
   std::optional<int> hue;               // --hue N (degrees)
   std::optional<int> saturation;        // --saturation N
   bool headless = false;                // --headless
+  bool skin_menu = false;               // --skin-menu: "Available skins" in the window menu
+  int screen_width = 1024;              // --screen WxH: the headless screen
+  int screen_height = 768;
   std::string script;                   // --script FILE
   std::string screenshot;               // --screenshot FILE
   std::string dump;                     // --dump FILE

@@ -33,7 +33,7 @@ namespace {
 
 using velour::Form1;
 
-constexpr win::TSize kScreenSize{1024, 768};
+win::TSize ScreenSize(const ShowcaseOptions& options) { return {options.screen_width, options.screen_height}; }
 
 void Say(const std::string& line) { std::cerr << "showcase: " << line << '\n'; }
 
@@ -130,6 +130,7 @@ class HeadlessDriver {
 // The options that change the skin, applied once the form is built, in the
 // order a user would set them.
 void ApplySkinOptions(const ShowcaseOptions& options) {
+  if (Form1 && Form1->sSkinProvider1) Form1->sSkinProvider1->MakeSkinMenu = options.skin_menu;
   velour::TsSkinManager* manager = Form1 ? Form1->sSkinManager1 : nullptr;
   if (!manager) return;
   // A directory typed on the command line is meant from where the program
@@ -154,7 +155,7 @@ void StartAndRun(const ShowcaseOptions& options, const std::function<void()>& be
 }
 
 int RunHeadless(const ShowcaseOptions& options, std::unique_ptr<display::ScriptRunner> script) {
-  win::ResetDesktop(win::DesktopOptions{kScreenSize, nullptr});
+  win::ResetDesktop(win::DesktopOptions{ScreenSize(options), nullptr});
   vcl::Application().SetExceptionReporter([](const std::string& message) { Say("error: " + message); });
   // Addresses a web label would open are printed instead.
   display::SetHeadlessUrlRecording(&std::cout);
@@ -173,7 +174,7 @@ int RunInteractive(const ShowcaseOptions& options, std::unique_ptr<display::Scri
     Say(*why + " (use --headless)");
     return kExitFailure;
   }
-  win::ResetDesktop(win::DesktopOptions{kScreenSize, std::make_shared<win::RealClock>()});
+  win::ResetDesktop(win::DesktopOptions{ScreenSize(options), std::make_shared<win::RealClock>()});
   display::sdl::SdlDisplay host("Velour showcase");
   host.Install();
   if (script) {

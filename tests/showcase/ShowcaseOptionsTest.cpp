@@ -10,7 +10,8 @@ ShowcaseOptions Parse(std::vector<std::string> args) { return ParseShowcaseOptio
 TEST(ShowcaseOptions, ReadsEveryOptionAndLeavesOtherArgumentsToTheProgram) {
   const ShowcaseOptions o = Parse({"/VLVER", "--skin", "Dune (internal)", "--skin-dir=/tmp/skins", "--hue", "-30",
                                    "--saturation=+20", "--headless", "--script", "s.txt", "--screenshot", "out.png",
-                                   "--dump", "tree.json", "extra", "--", "--skin"});
+                                   "--dump", "tree.json", "--skin-menu", "--screen", "640x420", "extra", "--",
+                                   "--skin"});
   EXPECT_EQ(o.skin, "Dune (internal)");
   EXPECT_EQ(o.skin_dir, "/tmp/skins");
   EXPECT_EQ(o.hue, -30);
@@ -19,6 +20,9 @@ TEST(ShowcaseOptions, ReadsEveryOptionAndLeavesOtherArgumentsToTheProgram) {
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.screenshot, "out.png");
   EXPECT_EQ(o.dump, "tree.json");
+  EXPECT_TRUE(o.skin_menu);
+  EXPECT_EQ(o.screen_width, 640);
+  EXPECT_EQ(o.screen_height, 420);
   EXPECT_FALSE(o.help);
   EXPECT_EQ(o.program_args, (std::vector<std::string>{"/VLVER", "extra", "--skin"}));
 }
@@ -26,7 +30,9 @@ TEST(ShowcaseOptions, ReadsEveryOptionAndLeavesOtherArgumentsToTheProgram) {
 TEST(ShowcaseOptions, NothingGivenChangesNothing) {
   const ShowcaseOptions o = Parse({});
   EXPECT_FALSE(o.skin || o.skin_dir || o.hue || o.saturation);
-  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.headless || o.skin_menu);
+  EXPECT_EQ(o.screen_width, 1024);
+  EXPECT_EQ(o.screen_height, 768);
   EXPECT_TRUE(o.program_args.empty());
 }
 
@@ -41,6 +47,10 @@ TEST(ShowcaseOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
       {{"--hue", "ten"}, "--hue needs a whole number, not \"ten\""},
       {{"--saturation", "5x"}, "--saturation needs a whole number, not \"5x\""},
       {{"--hue", "99999999999"}, "--hue needs a whole number, not \"99999999999\""},
+      {{"--screen", "800"}, "--screen needs WIDTHxHEIGHT between 320 and 8192, not \"800\""},
+      {{"--screen=100x100"}, "--screen needs WIDTHxHEIGHT between 320 and 8192, not \"100x100\""},
+      {{"--screen", "800x600x2"}, "--screen needs WIDTHxHEIGHT between 320 and 8192, not \"800x600x2\""},
+      {{"--screen", "99999x600"}, "--screen needs WIDTHxHEIGHT between 320 and 8192, not \"99999x600\""},
   };
   for (const auto& c : cases) {
     try {
