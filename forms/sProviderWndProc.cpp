@@ -78,11 +78,7 @@ bool RoZiveZazududo::HandleSkinCommand(vcl::TMessage& message) {
       TitleSectionIndex = -1;
       CaptionSectionIndex = -1;
       InitSkin();
-      if (TsSkinableMenus* menus = MenuPainterOf(manager)) {
-        menus->ClearMenuCache();
-        menus->Refresh();
-        menus->UpdateFormMenus(*form_, true, draw_non_client_area_);
-      }
+      if (TsSkinableMenus* menus = MenuPainterOf(manager)) menus->ClearMenuCache();
       SkinData.BGChanged = true;
       MenuRows = -1;
       MenuLineChanged = true;

@@ -3,6 +3,7 @@
 // so handlers a program assigned itself are never replaced.
 #include "forms/sSkinMenus.h"
 #include "platform/vcl/Application.h"
+#include "render/sMessages.h"
 
 namespace velour {
 
@@ -87,6 +88,11 @@ void TsSkinableMenus::ApplyToApplication() {
     }
   };
   walk(walk, vcl::Application());
+  // Forms made without owner are not the application's components; the
+  // skinned ones are found through their registry.
+  for (vcl::TWinControl* form : SkinnedForms()) {
+    if (form->Owner() != &vcl::Application()) walk(walk, *form);
+  }
 }
 
 void TsSkinableMenus::TakeOverMainMenu(vcl::TMainMenu& menu, bool skinned) {
