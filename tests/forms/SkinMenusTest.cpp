@@ -249,3 +249,59 @@ TEST_F(SkinMenus, TheFormOrTheManagerGoingAwayWhileTheMenuIsOpen) {
 
 }  // namespace
 }  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+class SkinMenuBar : public SkinMenus, public ::testing::WithParamInterface<const char*> {};
+
+// The menu line with File (hot under the mouse), Edit (disabled) and Help.
+TEST_P(SkinMenuBar, BarItemsOnTheMenuLine) {
+  const std::string skin = GetParam();
+  LoadSkin(skin);
+  RoZiveZazududo& p = NewSkinnedForm(vcl::bsSizeable, 200, 110, "Bar");
+  vcl::TCustomForm& form = *p.Form();
+  auto& menu = vcl::CreateComponent<vcl::TMainMenu>(form);
+  for (const char* caption : {"&File", "&Edit", "&Help"}) {
+    TMenuItem& item = vcl::CreateComponent<TMenuItem>(form);
+    item.SetCaption(caption);
+    TMenuItem& sub = vcl::CreateComponent<TMenuItem>(form);
+    sub.SetCaption("Item");
+    item.Add(sub);
+    menu.Items().Add(item);
+  }
+  menu.Items().Items(1).SetEnabled(false);
+  dynamic_cast<vcl::TForm&>(form).SetMenu(&menu);
+  form.Show();
+  Pump();
+  TMenuItem& file = menu.Items().Items(0);
+  ASSERT_TRUE(menu.OwnerDraw());
+  EXPECT_TRUE(file.OnAdvancedDrawItem == vcl::TAdvancedMenuDrawItemEvent::Of(&Painter(), &TsSkinableMenus::DrawMenuBarItem));
+  EXPECT_TRUE(file.Items(0).OnAdvancedDrawItem == vcl::TAdvancedMenuDrawItemEvent::Of(&Painter(), &TsSkinableMenus::DrawItem));
+  gfx::TRect r;
+  ASSERT_TRUE(win::GetMenuItemRect(form.HandleOrZero(), menu.Handle(), 0, r));
+  std::string name = skin.substr(0, skin.find(' '));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::unique_ptr<vcl::TBitmap> shot;
+  RunWithScript("move " + std::to_string((r.Left + r.Right) / 2) + " " + std::to_string((r.Top + r.Bottom) / 2) +
+                    "\nshot hot\n",
+                nullptr, [&](const std::string&) { shot = WindowPicture(form); });
+  ASSERT_NE(shot, nullptr);
+  ExpectMatchesGolden(*shot, "menubar-" + name + ".png", "forms");
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinMenuBar, ::testing::Values("Birch (internal)", "Garnet"));
+
+TEST_F(SkinMenus, ABorderRequestForAMenuThatIsGoneIsIgnored) {
+  LoadSkin("Birch (internal)");
+  const win::HMENU gone = win::CreatePopupMenu();
+  win::DestroyMenu(gone);
+  for (const win::UINT msg : {TsSkinManager::kMenuItemBorderMessage, TsSkinManager::kMenuWindowBorderMessage}) {
+    vcl::TMessage message{msg, 0, static_cast<win::LPARAM>(gone.value), 0};
+    EXPECT_TRUE(manager_->MainWindowHook(message));
+    EXPECT_EQ(Painter().MenuCacheSize(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace velour::test
