@@ -305,3 +305,39 @@ TEST_F(SkinMenus, ABorderRequestForAMenuThatIsGoneIsIgnored) {
 
 }  // namespace
 }  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+TEST_F(SkinMenus, TheExtraLineWidensTheFirstColumnOfTheMenusThatShowIt) {
+  LoadSkin("Birch (internal)");
+  FormWithPopup();
+  TsSkinableMenus& menus = Painter();
+  TMenuItem& exit = popup_->Items().Items(4);
+  exit.SetBreak(vcl::mbBreak);
+  auto width = [&](TMenuItem& item) {
+    vcl::TBitmap probe;
+    probe.SetSize(1, 1);
+    int32_t w = 0;
+    int32_t h = 0;
+    menus.MeasureItem(&item, probe.Canvas(), w, h);
+    return w;
+  };
+  const int32_t open_plain = width(*open_);
+  const int32_t exit_plain = width(exit);
+  manager_->MenuSupport.UseExtraLine = true;
+  EXPECT_EQ(width(*open_), open_plain + 32);
+  EXPECT_EQ(width(exit), exit_plain);  // after the column break
+  std::vector<std::string> asked;
+  manager_->OnGetMenuExtraLineData.Code = [&](vcl::TComponent* first, std::string&, std::string&,
+                                              std::unique_ptr<TBitmap>&, bool& visible) {
+    asked.push_back(first->Name());
+    visible = false;
+  };
+  open_->SetName("OpenItem");
+  EXPECT_EQ(width(*open_), open_plain);
+  EXPECT_EQ(asked, (std::vector<std::string>{"OpenItem"}));
+}
+
+}  // namespace
+}  // namespace velour::test
