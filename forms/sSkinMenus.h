@@ -133,6 +133,11 @@ class TsSkinableMenus : public TsMenuPainterLink {
   void DrawNormalItem(vcl::TMenuItem& item, vcl::TCanvas& canvas, const gfx::TRect& rect,
                       vcl::TOwnerDrawState state, vcl::TBitmap* background, int32_t extra, bool first_column);
   RoZiveZazududo* ProviderOfMenu(const vcl::TMenuItem& item) const;
+  // The painter's handler for an item event: equal to Event::Of(this,
+  // method), and doing nothing once the painter is gone, so that an item
+  // that outlives it never calls into a freed painter.
+  template <class Event, class Method>
+  Event OwnHandler(Method method);
 
   TsSkinManager& owner_;
   bool active_ = false;
@@ -141,6 +146,7 @@ class TsSkinableMenus : public TsMenuPainterLink {
   int32_t icon_column_width_ = 0;
   std::vector<gfx::TRect> cut_rects_;
   std::vector<MenuCacheEntry> cache_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The painter of a manager, when it has one.

@@ -1,6 +1,9 @@
 // Taking menus over and giving them back: the painter's handlers go only
 // into empty item events and leave only when they are still the painter's,
 // so handlers a program assigned itself are never replaced.
+#include <memory>
+#include <utility>
+
 #include "forms/sSkinMenus.h"
 #include "platform/vcl/Application.h"
 #include "render/sMessages.h"
@@ -34,25 +37,34 @@ void RemoveIfOwn(Event& event, const Event& own) {
 
 }  // namespace
 
+template <class Event, class Method>
+Event TsSkinableMenus::OwnHandler(Method method) {
+  Event event = Event::Of(this, method);
+  event.Code = [alive = std::weak_ptr<bool>(alive_), self = this, method](auto&&... args) {
+    if (!alive.expired()) (self->*method)(std::forward<decltype(args)>(args)...);
+  };
+  return event;
+}
+
 void TsSkinableMenus::InstallPopupHandlers(vcl::TMenuItem& item) {
-  InstallIfEmpty(item.OnAdvancedDrawItem, vcl::TAdvancedMenuDrawItemEvent::Of(this, &TsSkinableMenus::DrawItem));
-  InstallIfEmpty(item.OnMeasureItem, vcl::TMenuMeasureItemEvent::Of(this, &TsSkinableMenus::MeasureItem));
+  InstallIfEmpty(item.OnAdvancedDrawItem, OwnHandler<vcl::TAdvancedMenuDrawItemEvent>(&TsSkinableMenus::DrawItem));
+  InstallIfEmpty(item.OnMeasureItem, OwnHandler<vcl::TMenuMeasureItemEvent>(&TsSkinableMenus::MeasureItem));
 }
 
 void TsSkinableMenus::RemovePopupHandlers(vcl::TMenuItem& item) {
-  RemoveIfOwn(item.OnAdvancedDrawItem, vcl::TAdvancedMenuDrawItemEvent::Of(this, &TsSkinableMenus::DrawItem));
-  RemoveIfOwn(item.OnMeasureItem, vcl::TMenuMeasureItemEvent::Of(this, &TsSkinableMenus::MeasureItem));
+  RemoveIfOwn(item.OnAdvancedDrawItem, OwnHandler<vcl::TAdvancedMenuDrawItemEvent>(&TsSkinableMenus::DrawItem));
+  RemoveIfOwn(item.OnMeasureItem, OwnHandler<vcl::TMenuMeasureItemEvent>(&TsSkinableMenus::MeasureItem));
 }
 
 void TsSkinableMenus::InstallBarHandlers(vcl::TMenuItem& item) {
   InstallIfEmpty(item.OnAdvancedDrawItem,
-                 vcl::TAdvancedMenuDrawItemEvent::Of(this, &TsSkinableMenus::DrawMenuBarItem));
-  InstallIfEmpty(item.OnMeasureItem, vcl::TMenuMeasureItemEvent::Of(this, &TsSkinableMenus::MeasureMenuBarItem));
+                 OwnHandler<vcl::TAdvancedMenuDrawItemEvent>(&TsSkinableMenus::DrawMenuBarItem));
+  InstallIfEmpty(item.OnMeasureItem, OwnHandler<vcl::TMenuMeasureItemEvent>(&TsSkinableMenus::MeasureMenuBarItem));
 }
 
 void TsSkinableMenus::RemoveBarHandlers(vcl::TMenuItem& item) {
-  RemoveIfOwn(item.OnAdvancedDrawItem, vcl::TAdvancedMenuDrawItemEvent::Of(this, &TsSkinableMenus::DrawMenuBarItem));
-  RemoveIfOwn(item.OnMeasureItem, vcl::TMenuMeasureItemEvent::Of(this, &TsSkinableMenus::MeasureMenuBarItem));
+  RemoveIfOwn(item.OnAdvancedDrawItem, OwnHandler<vcl::TAdvancedMenuDrawItemEvent>(&TsSkinableMenus::DrawMenuBarItem));
+  RemoveIfOwn(item.OnMeasureItem, OwnHandler<vcl::TMenuMeasureItemEvent>(&TsSkinableMenus::MeasureMenuBarItem));
 }
 
 void TsSkinableMenus::SetActive(bool active) {

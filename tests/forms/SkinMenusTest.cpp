@@ -341,3 +341,30 @@ TEST_F(SkinMenus, TheExtraLineWidensTheFirstColumnOfTheMenusThatShowIt) {
 
 }  // namespace
 }  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+TEST_F(SkinMenus, AnItemThatOutlivesThePainterNoLongerCallsIt) {
+  LoadSkin("Birch (internal)");
+  vcl::TComponent root{nullptr};
+  auto& popup = vcl::CreateComponent<vcl::TPopupMenu>(root);
+  TMenuItem& item = vcl::CreateComponent<TMenuItem>(root);
+  item.SetCaption("Orphan");
+  popup.Items().Add(item);
+  Painter().TakeOverPopup(popup, true);
+  ASSERT_TRUE(item.OnMeasureItem);
+  manager_.reset();
+  vcl::TBitmap probe;
+  probe.SetSize(1, 1);
+  int32_t w = 5;
+  int32_t h = 7;
+  item.MeasureItem(probe.Canvas(), w, h);
+  item.AdvancedDrawItem(probe.Canvas(), gfx::TRect{0, 0, 1, 1}, {});
+  // The class library's own measure stands; the painter's handler did nothing.
+  EXPECT_GT(w, 0);
+  EXPECT_EQ(h, win::kMenuItemHeight);
+}
+
+}  // namespace
+}  // namespace velour::test
