@@ -368,3 +368,44 @@ TEST_F(SkinMenus, AnItemThatOutlivesThePainterNoLongerCallsIt) {
 
 }  // namespace
 }  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+TEST_F(SkinMenus, AMenuWindowOfAnotherSizeNeverTakesAStaleBackground) {
+  LoadSkin("Birch (internal)");
+  FormWithPopup();
+  TsSkinableMenus& menus = Painter();
+  const TsSkinableMenus::MenuCacheEntry* measured = menus.FindMenuCache(*open_, {}, true);
+  ASSERT_NE(measured, nullptr);
+  const int32_t w = measured->Bitmap->Width();
+  const int32_t h = measured->Bitmap->Height();
+  const struct {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    size_t entries;
+  } cases[] = {
+      {"the measured size takes the entry", w, h, 1},
+      {"another size builds its own", w + 10, h + 4, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    menus.ClearMenuCache();
+    ASSERT_NE(menus.FindMenuCache(*open_, {}, true), nullptr);
+    const win::HWND window =
+        win::CreateWindowEx(0, "STATIC", "", win::WS_POPUP, 10, 10, c.width, c.height, {});
+    const TsSkinableMenus::MenuCacheEntry* entry = menus.FindMenuCache(*open_, window, true);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Bitmap->Width(), c.width);
+    EXPECT_EQ(entry->Bitmap->Height(), c.height);
+    EXPECT_EQ(entry->Window, window);
+    EXPECT_EQ(menus.MenuCacheSize(), c.entries);
+    win::DestroyWindow(window);
+    // The hooked window's end drops the cache.
+    EXPECT_EQ(menus.MenuCacheSize(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace velour::test
