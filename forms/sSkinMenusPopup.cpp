@@ -295,7 +295,6 @@ void TsSkinableMenus::DrawNormalItem(TMenuItem& item, vcl::TCanvas& canvas, cons
   const bool enabled = item.Enabled() && !state.Contains(vcl::odDisabled) && !state.Contains(vcl::odGrayed);
   const bool selected = state.Contains(vcl::odSelected);
   const bool hot = enabled && (selected || state.Contains(vcl::odHotLight));
-  const bool rtl = false;
   // Background continuity below the column's last item and left of a break.
   if (background != nullptr) {
     const TMenuItem* next = NeighbourVisible(item, 1);
@@ -352,9 +351,8 @@ void TsSkinableMenus::DrawNormalItem(TMenuItem& item, vcl::TCanvas& canvas, cons
   };
   if (has_image) {
     const int32_t y = (h - images->Height()) / 2;
-    const int32_t x = rtl ? w - y - images->Width() : y;
-    pressed_under(TRect{x, y, x + images->Width(), y + images->Height()});
-    images->Draw(c, x, y, item.ImageIndex(), enabled);
+    pressed_under(TRect{y, y, y + images->Width(), y + images->Height()});
+    images->Draw(c, y, y, item.ImageIndex(), enabled);
   } else if (InSysMenu(item) && !item.HasBitmap()) {
     if (const char ch = SysCommandGlyph(item.Command()); ch != 0) {
       vcl::TFont& font = c.Font();
