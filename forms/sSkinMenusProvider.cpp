@@ -35,15 +35,18 @@ void PaintMenuBarItems(RoZiveZazududo& p, vcl::TBitmap& cache) {
   vcl::TMainMenu& menu = *form->Menu();
   gfx::TRect window;
   win::GetWindowRect(h, window);
+  // Where the window's origin lies in the frame cache.
+  const int32_t dx = p.ExtOffsetX() + p.ExtMargins().Left - window.Left;
+  const int32_t dy = p.ExtOffsetY() + p.ExtMargins().Top - window.Top;
   int32_t position = 0;
   for (int32_t i = 0; i < menu.Items().Count(); ++i) {
     vcl::TMenuItem& item = menu.Items().Items(i);
     if (!item.Visible()) continue;
     const auto at = static_cast<win::UINT>(position++);
-    if (!item.OnAdvancedDrawItem) continue;
     gfx::TRect r;
     if (!win::GetMenuItemRect(h, menu.Handle(), at, r)) continue;
-    const gfx::TRect in_cache = r.Offset(-window.Left, -window.Top);
+    // Items the painter has not taken draw in the class library's look.
+    const gfx::TRect in_cache = r.Offset(dx, dy);
     vcl::TOwnerDrawState state{vcl::odNoAccel, vcl::odReserved1};
     if (!item.Enabled()) state.Include(vcl::odDisabled);
     item.AdvancedDrawItem(cache.Canvas(), in_cache, state);
