@@ -112,7 +112,7 @@ int32_t RoZiveZazududo::MenuRowCount() {
       if (!item.Visible()) continue;
       const int32_t at = position++;
       // Only the items the menu painter measures and draws take part.
-      if (!item.OnMeasureItem || !item.OnDrawItem) continue;
+      if (!item.OnMeasureItem || !item.OnAdvancedDrawItem) continue;
       TRect r;
       if (!win::GetMenuItemRect(form_->HandleOrZero(), menu->Handle(), static_cast<win::UINT>(at), r)) continue;
       const int32_t width = r.Width();

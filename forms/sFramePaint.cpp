@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/sFrameRegion.h"
+#include "forms/sSkinMenus.h"
 #include "forms/sTitleGlyphs.h"
 #include "platform/gfx/Dc.h"
 #include "platform/vcl/Application.h"
@@ -110,6 +111,7 @@ void PaintMenuLine(RoZiveZazududo& p, TBitmap& cache, const TsParentBg& bg) {
     const int32_t y = p.ClientOffsetY() - rows_h - own - (p.HasBorderForm() ? 0 : 1);
     gfx::BitBlt(p.MenuLineBackdrop->Canvas().Handle(), 0, 0, w, rows_h, cache.Canvas().Handle(),
                 p.ClientOffsetX() - own, y, gfx::SRCCOPY);
+    PaintMenuBarItems(p, cache);
   }
 }
 

@@ -4,6 +4,7 @@
 // gets its frame, background and activation handled here.
 #include "forms/sFramePaint.h"
 #include "forms/sFrameRegion.h"
+#include "forms/sSkinMenus.h"
 #include "forms/sSkinProvider.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Win.h"
@@ -77,6 +78,7 @@ bool RoZiveZazududo::HandleSkinCommand(vcl::TMessage& message) {
       TitleSectionIndex = -1;
       CaptionSectionIndex = -1;
       InitSkin();
+      if (TsSkinableMenus* menus = MenuPainterOf(manager)) menus->ClearMenuCache();
       SkinData.BGChanged = true;
       MenuRows = -1;
       MenuLineChanged = true;
@@ -112,6 +114,10 @@ bool RoZiveZazududo::HandleSkinCommand(vcl::TMessage& message) {
       SkinData.SkinIndex = -1;
       SkinData.BorderIndex = -1;
       RelayToChildren(form_, message);
+      if (TsSkinableMenus* menus = MenuPainterOf(manager)) {
+        menus->ClearMenuCache();
+        if (!form_->ComponentState().Contains(vcl::csDestroying)) menus->UpdateFormMenus(*form_, false, true);
+      }
       if (!form_->ComponentState().Contains(vcl::csDestroying) && form_->HandleAllocated()) {
         UpdateSysMenuStyle(false);
         if (HasBorder() && !NoRegion) win::SetWindowRgn(form_->HandleOrZero(), {}, true);
@@ -170,6 +176,11 @@ void RoZiveZazududo::HandleSkinnedMessage(vcl::TMessage& message) {
       return;
     case vcl::CM_SHOWINGCHANGED:
       SkinData.Updating = false;
+      CallOld(message);
+      return;
+    case win::WM_MEASUREITEM:
+    case win::WM_CONTEXTMENU:
+      PrepareMenus(*this, message);
       CallOld(message);
       return;
     case kMenuBarPaint:

@@ -1,5 +1,7 @@
 #include "forms/sSkinProvider.h"
 
+#include "forms/sSkinMenus.h"
+
 #include "platform/vcl/Application.h"
 #include "platform/win/Win.h"
 #include "render/sGraphUtils.h"
@@ -146,6 +148,10 @@ void RoZiveZazududo::InitSkin() {
                         form_->ComponentState().Contains(vcl::csReading) ||
                         ComponentState().Contains(vcl::csLoading);
   if (!building && use_global_color_ && !SkinData.CustomColor()) ApplyGlobalColor();
+  if (TsSkinableMenus* menus = MenuPainterOf(manager)) {
+    menus->Refresh();
+    menus->UpdateFormMenus(*form_, manager->Active() && SkinData.Skinned(false), draw_non_client_area_);
+  }
 }
 
 void RoZiveZazududo::RefreshFrame() {

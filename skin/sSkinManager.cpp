@@ -110,6 +110,7 @@ TsSkinManager::TsSkinManager(vcl::TComponent* owner)
     if (IsNTPlatform && !Designing) HookApplicationWindow();
   }
   UpdateThirdPartyLists();
+  if (DefaultMenuPainterFactory()) SkinableMenus = DefaultMenuPainterFactory()(*this);
 }
 
 TsSkinManager::~TsSkinManager() {
@@ -500,6 +501,7 @@ void TsSkinManager::AnnounceNewSkin(bool animate) {
       if (Broadcasts) Broadcasts->SkinSet(*this, animate);
     }
     skin_->GlobalMetrics.Ready = true;
+    if (SkinableMenus) SkinableMenus->SkinChanged(active_);
     if (animate) AnnounceRepaint();
   }
   RunPending();
@@ -519,6 +521,7 @@ void TsSkinManager::AnnounceSkinRemoved() {
     FlagScope removing(RemovingSkin, true);
     skin_->GlobalMetrics.Ready = false;
     if (Broadcasts) Broadcasts->SkinRemoved(*this);
+    if (SkinableMenus) SkinableMenus->SkinChanged(false);
     FreeSkin();
   }
   RunPending();

@@ -19,6 +19,7 @@
 #include "platform/vcl/ControlMessages.h"
 #include "platform/win/WinTypes.h"
 #include "platform/vcl/Strings.h"
+#include "skin/sMenuPainterSeam.h"
 #include "skin/sSkinLoad.h"
 #include "skin/sSkinModel.h"
 #include "skin/sSkinOptions.h"
@@ -197,6 +198,9 @@ class TsSkinManager : public vcl::TComponent {
 
   // Seams to the layers above. Broadcasts starts as DefaultSkinBroadcasts().
   TsSkinBroadcasts* Broadcasts = nullptr;
+  // The menu painter, made from DefaultMenuPainterFactory() when there is
+  // one; told of every skin set-up and removal.
+  std::unique_ptr<TsMenuPainterLink> SkinableMenus;
   // Shows a version warning (the platform's message box).
   std::function<void(const std::string&)> ShowMessage;
   bool Designing = false;

@@ -8,11 +8,19 @@ namespace velour {
 
 namespace {
 TsSkinBroadcasts* g_default_broadcasts = nullptr;
+TsMenuPainterFactory& MenuPainterFactory() {
+  static TsMenuPainterFactory factory;
+  return factory;
+}
 }  // namespace
 
 TsSkinBroadcasts* DefaultSkinBroadcasts() { return g_default_broadcasts; }
 
 void SetDefaultSkinBroadcasts(TsSkinBroadcasts* broadcasts) { g_default_broadcasts = broadcasts; }
+
+const TsMenuPainterFactory& DefaultMenuPainterFactory() { return MenuPainterFactory(); }
+
+void SetDefaultMenuPainterFactory(TsMenuPainterFactory factory) { MenuPainterFactory() = std::move(factory); }
 
 void TsSkinManager::SetHoverTarget(win::HWND window) {
   if (window == hover_target_) return;

@@ -56,6 +56,9 @@ class MenuRows : public FormTest {
   // a negative width are hidden, items of width 0 lack the painter's
   // handlers (the class library measures their caption).
   RoZiveZazududo& FormWithMenu(const std::vector<int32_t>& widths) {
+    // The items' handlers stand in for the menu painter's: the manager's own
+    // painter would take over the items left without them.
+    manager_->SkinableMenus.reset();
     RoZiveZazududo& p = NewSkinnedForm(vcl::bsSizeable, 200, 160);
     vcl::TForm& form = *dynamic_cast<vcl::TForm*>(p.Form());
     auto& menu = vcl::CreateComponent<vcl::TMainMenu>(form);
@@ -66,7 +69,7 @@ class MenuRows : public FormTest {
       if (w < 0) item.SetVisible(false);
       if (w > 0) {
         item.OnMeasureItem = {"Measure", [w](vcl::TObject*, vcl::TCanvas&, int32_t& width, int32_t&) { width = w; }};
-        item.OnDrawItem = {"Draw", [](vcl::TObject*, vcl::TCanvas&, TRect, bool) {}};
+        item.OnAdvancedDrawItem = {"Draw", [](vcl::TObject*, vcl::TCanvas&, TRect, vcl::TOwnerDrawState) {}};
       }
       menu.Items().Add(item);
     }
