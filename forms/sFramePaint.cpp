@@ -62,30 +62,6 @@ int32_t TitleBottom(const RoZiveZazududo& p) {
   return p.FrameTopWidth(false) + p.CaptionHeight(true) + p.ExtMargins().Top;
 }
 
-// Each visible bar item drawn into the cache at its place on the bar, by
-// the item's own drawing (the menu painter's handlers once they are set,
-// the class library's look before), in the state that marks painting into
-// the frame cache.
-void PaintMenuBarItems(RoZiveZazududo& p, TBitmap& cache) {
-  vcl::TCustomForm& form = *p.Form();
-  vcl::TMainMenu* menu = form.Menu();
-  if (menu == nullptr || !form.HandleAllocated()) return;
-  TRect window;
-  win::GetWindowRect(form.HandleOrZero(), window);
-  const TsMargins m = p.ExtMargins();
-  const int32_t dx = p.ExtOffsetX() + m.Left - window.Left;
-  const int32_t dy = p.ExtOffsetY() + m.Top - window.Top;
-  vcl::TMenuItem& items = menu->Items();
-  int32_t position = 0;
-  for (int32_t i = 0; i < items.Count(); ++i) {
-    vcl::TMenuItem& item = items.Items(i);
-    if (!item.Visible()) continue;
-    TRect r;
-    if (!win::GetMenuItemRect(form.HandleOrZero(), menu->Handle(), static_cast<win::UINT>(position++), r)) continue;
-    item.AdvancedDrawItem(cache.Canvas(), r.Offset(dx, dy), vcl::TOwnerDrawState{vcl::odNoAccel, vcl::odReserved1});
-  }
-}
-
 void PaintMenuLine(RoZiveZazududo& p, TBitmap& cache, const TsParentBg& bg) {
   TsSkinManager* manager = ManagerOf(p);
   const TsMargins m = p.ExtMargins();
@@ -102,7 +78,6 @@ void PaintMenuLine(RoZiveZazududo& p, TBitmap& cache, const TsParentBg& bg) {
     const TRect line{f.Left, t, f.Right, t + rows_h};
     PaintSectionItem(index, name, bg, -1, -1, manager, &cache, OffsetIn(p, line), line, p.FormActive ? 1 : 0, true);
   }
-  PaintMenuBarItems(p, cache);
   // The menu painter repaints single bar items from this copy.
   const int32_t w = cache.Width() - m.Left - m.Right;
   if (w > 0 && rows_h > 0) {
