@@ -181,7 +181,11 @@ void TsSystemMenu::UpdateSkinItems() {
   }
   TsSkinManager* manager = Provider->SkinData.SkinManager();
   if (manager == nullptr) return;
-  const std::vector<std::string> names = manager->ListSkins(TsListKind::Both);
+  // A skin that is both a folder and a package is one choice.
+  std::vector<std::string> names;
+  for (std::string& name : manager->ListSkins(TsListKind::Both)) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
   if (names.empty()) return;
   auto sub = NewItem(kSkinItemName, kAvailableSkins);
   for (size_t i = 0; i < names.size(); ++i) {
