@@ -4,6 +4,7 @@
 // frame width), the icon and the size grip.
 #include "forms/sFramePaint.h"
 #include "forms/sSkinProvider.h"
+#include "forms/sTitleButtonsState.h"
 #include "platform/win/Win.h"
 
 namespace velour {
@@ -23,6 +24,7 @@ win::LRESULT RoZiveZazududo::NCHitTest(gfx::TPoint screen_point) {
   const int32_t width = window.Width();
   const int32_t height = window.Height();
   const win::DWORD style = WindowStyle();
+  if (const int32_t button = TitleButtonHit(*this, p); button != 0 && button != win::HTCLIENT) return button;
 
   if (!Maximized() && (style & win::WS_THICKFRAME) != 0 && !HasBorderForm()) {
     const int32_t b = FrameBorderWidth(true);
@@ -67,6 +69,7 @@ void RoZiveZazududo::OnNcHitTest(vcl::TMessage& message) {
     return;
   }
   const win::LRESULT code = NCHitTest(win::PointFromLParam(message.LParam));
+  TrackHotButton(*this, code);
   switch (code) {
     case win::HTNOWHERE:
     case win::HTCLIENT:

@@ -6,6 +6,7 @@
 #include "forms/sFrameRegion.h"
 #include "forms/sSkinMenus.h"
 #include "forms/sSkinProvider.h"
+#include "forms/sTitleButtonsState.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Win.h"
 #include "render/sGraphUtils.h"
@@ -134,6 +135,7 @@ bool RoZiveZazududo::HandleSkinCommand(vcl::TMessage& message) {
 }
 
 void RoZiveZazududo::HandleSkinnedMessage(vcl::TMessage& message) {
+  if (HandleTitleButtonMessage(*this, message)) return;
   switch (message.Msg) {
     case win::WM_CREATE:
       CallOld(message);

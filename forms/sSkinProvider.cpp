@@ -1,7 +1,7 @@
 #include "forms/sSkinProvider.h"
 
 #include "forms/sSkinMenus.h"
-
+#include "forms/sSystemMenu.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Win.h"
 #include "render/sGraphUtils.h"

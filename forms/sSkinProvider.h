@@ -27,6 +27,7 @@
 namespace velour {
 
 class RoZiveZazududo;
+class TsSystemMenu;
 
 enum TsGripMode : uint8_t { gmNone, gmRightBottom };
 enum TsResizeMode : uint8_t { rmStandard, rmBorder };
@@ -168,6 +169,17 @@ class RoZiveZazududo : public vcl::TComponent {
   std::unique_ptr<TBitmap> CaptionGlowInactive;
   bool CacheBuiltOnce = false;
   int32_t MenuRows = -1;
+
+  // Title buttons (sTitleButtonsState): the system buttons, the code of the
+  // hot or pressed button (0 none), whether the left button went down on
+  // it; the skinned window menu (sSystemMenu), made with the first skin.
+  TitleButtonData CloseButton{win::HTCLOSE};
+  TitleButtonData MaxButton{win::HTMAXBUTTON};
+  TitleButtonData MinButton{win::HTMINBUTTON};
+  TitleButtonData HelpButton{win::HTHELP};
+  int32_t HotCode = 0;
+  bool ButtonPressed = false;
+  std::unique_ptr<TsSystemMenu> SystemMenu;
 
   // Screen position of the window's top-left corner.
   gfx::TPoint TitleOrigin() const;

@@ -1,6 +1,8 @@
 #include "forms/sTitleButtons.h"
 
 #include "forms/sSkinProvider.h"
+#include "forms/sTitleHint.h"
+#include "render/sGlow.h"
 
 namespace velour {
 
@@ -18,7 +20,16 @@ void TsTitleButton::DescribeClass(vcl::TClassBuilder<TsTitleButton>& b) {
   b.Event("OnMouseUp", &T::OnMouseUp);
 }
 
+TitleButtonData::~TitleButtonData() { HideGlow(); }
+
+void TitleButtonData::HideGlow() {
+  HideGlowEffect(GlowId);
+  GlowId = -1;
+}
+
 TsTitleButton::TsTitleButton(vcl::TCollection* collection) : TCollectionItem(collection), Name(ClassName()) {}
+
+TsTitleButton::~TsTitleButton() = default;
 
 void TsTitleButton::Assign(const vcl::TCollectionItem& source) {
   const auto* other = dynamic_cast<const TsTitleButton*>(&source);

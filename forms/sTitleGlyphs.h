@@ -1,8 +1,9 @@
-// The system title buttons of a skinned frame drawn as their glyphs (close,
-// maximize or restore, minimize, help) at the right end of the title bar.
-// Which buttons show follows the form's border icons, since the provider
-// takes the window's own system-menu style away; pressing, hot states and
-// the skinned system menu belong to the title-button behaviour.
+// The title buttons of a skinned frame: the system buttons (close,
+// maximize or restore, minimize, help) and the user buttons, their glyphs,
+// their places at the right end of the title bar and their painting into
+// the frame cache. Which system buttons show follows the window menu's
+// queries, since the provider takes the window's own system-menu style
+// away.
 #pragma once
 
 #include <cstdint>
@@ -17,15 +18,19 @@ struct TsVisibleButtons {
   bool Max = false;
   bool Min = false;
   bool Help = false;
-  int32_t Count() const { return Close + Max + Min + Help; }
 };
 TsVisibleButtons VisibleButtons(const RoZiveZazududo& p);
 
 // Width of the title buttons at the right end of the title bar, with the
 // skin's right margin and spacing.
 int32_t ButtonsWidth(const RoZiveZazududo& p);
-// Places the system buttons from the right and paints their glyphs into
-// the frame cache (faded while the form is inactive).
+// Places every title button from the right and paints it into the frame
+// cache in its state; keeps the title strip under them first.
 void PaintTitleGlyphs(RoZiveZazududo& p);
+// Paints one laid-out button into the frame cache over the kept strip (the
+// user item for user buttons, else nullptr).
+void PaintTitleButton(RoZiveZazududo& p, TitleButtonData& b, const TsTitleButton* user);
+// The glyph mask index of a system button's glow ("<glyph>GLOW0"), -1 none.
+int32_t TitleGlowMask(const RoZiveZazududo& p, const TitleButtonData& b);
 
 }  // namespace velour

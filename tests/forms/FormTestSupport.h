@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/sSkinProvider.h"
+#include "platform/display/Script.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
@@ -18,6 +20,11 @@ namespace velour::test {
 
 // Gives the form a main menu with one top item "&File"; answers the item.
 vcl::TMenuItem& AddFileMenu(vcl::TCustomForm& form);
+
+// Runs action with the script as the message loop's input (a menu loop
+// inside it pulls the steps), then what is left of the script.
+void RunWithScript(const std::string& script, const std::function<void()>& action,
+                   display::ScriptRunner::ShotHandler shot = nullptr);
 
 class FormTest : public ::testing::Test {
  protected:

@@ -146,8 +146,8 @@ TEST_F(FrameMetrics, TheSystemButtonsFollowTheBorderIcons) {
       {"sizeable", vcl::bsSizeable, Icons{vcl::biSystemMenu, vcl::biMinimize, vcl::biMaximize}, true, true, true, false},
       {"single without maximize", vcl::bsSingle, Icons{vcl::biSystemMenu, vcl::biMinimize}, true, false, true, false},
       {"dialog with help", vcl::bsDialog, Icons{vcl::biSystemMenu, vcl::biHelp}, true, false, false, true},
-      {"help is not shown beside the boxes", vcl::bsSizeable,
-       Icons{vcl::biSystemMenu, vcl::biMaximize, vcl::biHelp}, true, true, false, false},
+      {"help beside the boxes", vcl::bsSizeable, Icons{vcl::biSystemMenu, vcl::biMaximize, vcl::biHelp}, true, true,
+       false, true},
       {"tool window", vcl::bsToolWindow, Icons{vcl::biSystemMenu, vcl::biMinimize, vcl::biMaximize}, true, false,
        false, false},
       {"no system menu", vcl::bsSizeable, Icons{vcl::biMinimize, vcl::biMaximize}, false, false, false, false},
@@ -157,6 +157,7 @@ TEST_F(FrameMetrics, TheSystemButtonsFollowTheBorderIcons) {
     SCOPED_TRACE(c.name);
     RoZiveZazududo& p = NewSkinnedForm(c.style, 200, 120);
     p.Form()->SetBorderIcons(c.icons);
+    p.Form()->Show();
     const TsVisibleButtons v = VisibleButtons(p);
     EXPECT_EQ(v.Close, c.close);
     EXPECT_EQ(v.Max, c.max);

@@ -24,25 +24,6 @@ namespace {
 
 using vcl::TMenuItem;
 
-// Runs action with the script as the message loop's input (the menu loop
-// inside it pulls the steps), then what is left of the script.
-void RunWithScript(const std::string& script, const std::function<void()>& action,
-                   display::ScriptRunner::ShotHandler shot = nullptr) {
-  display::ScriptRunner runner(display::ParseScript(script), std::move(shot));
-  runner.Install();
-  if (action) action();
-  for (;;) {
-    win::MSG msg;
-    if (win::PeekMessage(msg, {}, 0, 0, win::PM_REMOVE)) {
-      win::TranslateMessage(msg);
-      win::DispatchMessage(msg);
-    } else if (!runner.OnIdle()) {
-      break;
-    }
-  }
-  win::SetIdleSource(nullptr);
-}
-
 win::HWND OpenMenuWindow() {
   for (win::HWND top : win::TopLevelWindows()) {
     if (win::GetClassName(top) == "#32768" && win::IsWindowVisible(top)) return top;
