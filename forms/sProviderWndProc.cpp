@@ -4,6 +4,8 @@
 // gets its frame, background and activation handled here.
 #include "forms/sFramePaint.h"
 #include "forms/sFrameRegion.h"
+#include "forms/sProviderActivation.h"
+#include "forms/sProviderSizing.h"
 #include "forms/sSkinProvider.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Win.h"
@@ -152,6 +154,20 @@ void RoZiveZazududo::HandleSkinnedMessage(vcl::TMessage& message) {
       FreeCaptionGlow();
       SkinData.BGChanged = true;
       // The default repaints the frame through WM_NCPAINT.
+      CallOld(message);
+      return;
+    case win::WM_ACTIVATE: HandleActivate(*this, message); return;
+    case win::WM_GETMINMAXINFO: HandleGetMinMaxInfo(*this, message); return;
+    case win::WM_WINDOWPOSCHANGING: HandleWindowPosChanging(*this, message); return;
+    case win::WM_SYSCOMMAND: HandleSysCommand(*this, message); return;
+    case win::WM_NCLBUTTONDOWN: HandleFrameButtonDown(*this, message); return;
+    case win::WM_MOUSEMOVE: HandleDragMouseMove(*this, message); return;
+    case win::WM_LBUTTONUP:
+    case win::WM_NCLBUTTONUP:
+      if (!EndBorderDrag(*this)) CallOld(message);
+      return;
+    case win::WM_NCLBUTTONDBLCLK:
+      EndBorderDrag(*this);
       CallOld(message);
       return;
     case win::WM_ERASEBKGND: OnEraseBackground(message); return;

@@ -1,5 +1,6 @@
 #include "forms/sSkinProvider.h"
 
+#include "forms/sProviderSizing.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Win.h"
 #include "render/sGraphUtils.h"
@@ -104,6 +105,7 @@ RoZiveZazududo::RoZiveZazududo(vcl::TComponent* owner) : TComponent(owner) {
 
 RoZiveZazududo::~RoZiveZazududo() {
   if (!attached_) return;
+  CancelBorderDrag(*this);
   RemoveSkinnedForm(form_);
   // Only a procedure still in place is given back: a later subclass keeps
   // the chain it made.
