@@ -4,7 +4,6 @@
 // gets its frame, background and activation handled here.
 #include "forms/sFramePaint.h"
 #include "forms/sFrameRegion.h"
-#include "forms/sProviderActivation.h"
 #include "forms/sProviderSizing.h"
 #include "forms/sSkinProvider.h"
 #include "platform/vcl/Application.h"
@@ -156,7 +155,6 @@ void RoZiveZazududo::HandleSkinnedMessage(vcl::TMessage& message) {
       // The default repaints the frame through WM_NCPAINT.
       CallOld(message);
       return;
-    case win::WM_ACTIVATE: HandleActivate(*this, message); return;
     case win::WM_GETMINMAXINFO: HandleGetMinMaxInfo(*this, message); return;
     case win::WM_WINDOWPOSCHANGING: HandleWindowPosChanging(*this, message); return;
     case win::WM_SYSCOMMAND: HandleSysCommand(*this, message); return;
