@@ -4,6 +4,7 @@
 // gets its frame, background and activation handled here.
 #include "forms/sFramePaint.h"
 #include "forms/sFrameRegion.h"
+#include "forms/sProviderPrint.h"
 #include "forms/sProviderSizing.h"
 #include "forms/sSkinProvider.h"
 #include "platform/vcl/Application.h"
@@ -168,6 +169,7 @@ void RoZiveZazududo::HandleSkinnedMessage(vcl::TMessage& message) {
       EndBorderDrag(*this);
       CallOld(message);
       return;
+    case win::WM_PRINT: HandlePrint(*this, message); return;
     case win::WM_ERASEBKGND: OnEraseBackground(message); return;
     case win::WM_PAINT: OnPaint(message); return;
     case vcl::CM_ENABLEDCHANGED:

@@ -4,6 +4,8 @@
 // frame and then the skinned one back.
 #include <gtest/gtest.h>
 
+#include "controls/sButton.h"
+#include "controls/sPanel.h"
 #include "platform/gfx/Region.h"
 #include "platform/win/Win.h"
 #include "tests/forms/FormTestSupport.h"
@@ -120,6 +122,48 @@ TEST_F(ProviderFollows, UnskinnedTheFormHasItsClassicFrameAndReskinnedItsSkinned
   EXPECT_EQ(win::GetWindowLong(h, win::GWL_STYLE) & win::WS_SYSMENU, 0);
   EXPECT_TRUE(HasRegion(form));
   ExpectMatchesGolden(*WindowPicture(form), "frame-birch-active.png", "forms");
+}
+
+}  // namespace
+}  // namespace velour::test
+
+namespace velour::test {
+namespace {
+
+// Printed into a bitmap, the form looks as it shows on the screen: the
+// skinned frame, the client background and the skinned children.
+TEST_F(ProviderFollows, APrintedFormLooksAsItShows) {
+  for (const char* skin : {"Birch (internal)", "Garnet"}) {
+    SCOPED_TRACE(skin);
+    LoadSkin(skin);
+    RoZiveZazududo& p = NewSkinnedForm(vcl::bsSizeable, 200, 140, "Velour");
+    vcl::TCustomForm& form = *p.Form();
+    auto& panel = vcl::CreateComponent<TsPanel>(form);
+    panel.SetParent(&form);
+    panel.SetBounds(10, 10, 90, 50);
+    panel.SetCaption("Panel");
+    auto& button = vcl::CreateComponent<TsButton>(form);
+    button.SetParent(&form);
+    button.SetBounds(100, 70, 75, 25);
+    button.SetCaption("OK");
+    // Without the focus: its dotted rectangle's phase follows the device.
+    button.SetEnabled(false);
+    form.Show();
+    Pump();
+    const auto shown = WindowPicture(form);
+    auto printed = NewBitmap24(200, 140);
+    FillArea(*printed, {0, 0, 200, 140}, 0x00FF00);
+    win::SendMessage(form.HandleOrZero(), win::WM_PRINT, printed->Canvas().Handle().value,
+                     win::PRF_NONCLIENT | win::PRF_ERASEBKGND | win::PRF_CLIENT | win::PRF_CHILDREN);
+    // Everything but the corners the region cuts away.
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < 140; ++y)
+      for (int32_t x = 0; x < 200; ++x) {
+        const bool corner = (x < 8 || x >= 192) && (y < 8 || y >= 132);
+        if (!corner) wrong += ColorAt(*printed, x, y) != ColorAt(*shown, x, y);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace
