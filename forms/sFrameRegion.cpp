@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/Region.h"
+#include "platform/vcl/Application.h"
 #include "platform/win/Win.h"
 #include "render/sCornerHoles.h"
 
@@ -51,9 +52,8 @@ void UpdateRegion(RoZiveZazududo& p, bool redraw) {
     // A maximized form shows exactly the work area: its frame beyond it is
     // cut away, whatever part of the frame the maximized place keeps on it.
     TRect window;
-    TRect work;
     win::GetWindowRect(h, window);
-    win::SystemParametersInfo(win::SPI_GETWORKAREA, 0, &work, 0);
+    const TRect work = vcl::Screen().MonitorWorkareaRect(h);
     const int32_t bx = p.FrameBorderWidth(false);
     const int32_t by = p.FrameTopWidth(false);
     region = gfx::CreateRectRgn(std::max(bx, work.Left - window.Left), std::max(0, work.Top - window.Top),

@@ -4,17 +4,15 @@
 #include <cstdlib>
 
 #include "platform/gfx/Dc.h"
+#include "platform/vcl/Application.h"
 #include "platform/win/Win.h"
 
 namespace velour {
 
 namespace {
 
-TRect WorkArea() {
-  TRect work;
-  win::SystemParametersInfo(win::SPI_GETWORKAREA, 0, &work, 0);
-  return work;
-}
+// The work area of the form's monitor.
+TRect WorkArea(const RoZiveZazududo& p) { return vcl::Screen().MonitorWorkareaRect(p.Form()->HandleOrZero()); }
 
 bool IsSizingCode(win::LRESULT code) { return code >= win::HTLEFT && code <= win::HTBOTTOMRIGHT; }
 
@@ -129,7 +127,7 @@ void HandleGetMinMaxInfo(RoZiveZazududo& p, vcl::TMessage& message) {
   TsSkinManager* manager = p.SkinData.SkinManager();
   if (mmi != nullptr && manager != nullptr && p.DrawNonClientArea() && p.HasBorder() &&
       form.FormStyle() != vcl::fsMDIChild && form.Parent() == nullptr) {
-    const TRect work = WorkArea();
+    const TRect work = WorkArea(p);
     const int32_t a = p.FrameBorderWidth(false);
     int32_t b = 0;
     if ((p.WindowStyle() & win::WS_CAPTION) == win::WS_CAPTION) {
@@ -153,7 +151,7 @@ void HandleWindowPosChanging(RoZiveZazududo& p, vcl::TMessage& message) {
   const vcl::TCustomForm& form = *p.Form();
   if (pos != nullptr && p.ScreenSnap && !p.Maximized() && (pos->flags & win::SWP_NOMOVE) == 0 &&
       (pos->x != 0 || pos->y != 0)) {
-    const TRect w = WorkArea();
+    const TRect w = WorkArea(p);
     const int32_t e = p.ExtOffsetX();
     const int32_t f = p.ExtOffsetY();
     const int32_t buffer = p.SnapBuffer;

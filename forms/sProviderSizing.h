@@ -15,8 +15,8 @@ void HandleGetMinMaxInfo(RoZiveZazududo& p, vcl::TMessage& message);
 // WM_WINDOWPOSCHANGING: snapping to the work-area edges, then the form's
 // own handling.
 void HandleWindowPosChanging(RoZiveZazududo& p, vcl::TMessage& message);
-// WM_SYSCOMMAND: arms the border-mode drag, or runs the command and
-// follows the new window state.
+// WM_SYSCOMMAND: a mouse move or size in border mode starts the drag (the
+// mouse is taken); anything else runs and the frame follows the new state.
 void HandleSysCommand(RoZiveZazududo& p, vcl::TMessage& message);
 
 // WM_NCLBUTTONDOWN outside the title buttons: a maximized form keeps its
