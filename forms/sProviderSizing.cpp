@@ -226,6 +226,11 @@ void HandleFrameButtonDown(RoZiveZazududo& p, vcl::TMessage& message) {
   p.OldWindowProc()(message);
 }
 
+void HandleCaptureChanged(RoZiveZazududo& p, vcl::TMessage& message) {
+  p.OldWindowProc()(message);
+  CancelBorderDrag(p);
+}
+
 void HandleDragMouseMove(RoZiveZazududo& p, vcl::TMessage& message) {
   p.OldWindowProc()(message);
   const BorderDrag& d = Drag();
@@ -237,9 +242,10 @@ bool EndBorderDrag(RoZiveZazududo& p) {
   if (!d.active || d.owner != &p || p.Maximized()) return false;
   vcl::TCustomForm& form = *p.Form();
   const win::HWND h = form.HandleOrZero();
-  if (win::GetCapture() == h) win::ReleaseCapture();
   const BorderDrag ended = d;
+  // Stopped first: giving the capture back must not look like losing it.
   StopDrawing(d, form);
+  if (win::GetCapture() == h) win::ReleaseCapture();
   if (ended.is_move) {
     win::MoveWindow(h, ended.rect.Left, ended.rect.Top, form.Width(), form.Height(), true);
   } else if (ended.moved) {

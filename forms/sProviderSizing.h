@@ -28,6 +28,10 @@ void HandleDragMouseMove(RoZiveZazududo& p, vcl::TMessage& message);
 // border-mode drag of this form (true), else leaves the message alone.
 bool EndBorderDrag(RoZiveZazududo& p);
 
+// WM_CAPTURECHANGED: the form's own handling; a drag whose mouse went to
+// another window (a menu, a modal loop) ends where it began.
+void HandleCaptureChanged(RoZiveZazududo& p, vcl::TMessage& message);
+
 // A border-mode drag is running (one in the whole program at most).
 bool BorderDragActive();
 // Ends a drag of a provider that goes away: the outline is erased and the

@@ -165,6 +165,7 @@ void RoZiveZazududo::HandleSkinnedMessage(vcl::TMessage& message) {
     case win::WM_NCLBUTTONUP:
       if (!EndBorderDrag(*this)) CallOld(message);
       return;
+    case win::WM_CAPTURECHANGED: HandleCaptureChanged(*this, message); return;
     case win::WM_NCLBUTTONDBLCLK:
       EndBorderDrag(*this);
       CallOld(message);

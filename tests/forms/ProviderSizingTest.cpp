@@ -218,6 +218,57 @@ TEST_F(ProviderSizing, ABorderModeClickWithoutMovingChangesNothing) {
   }
 }
 
+// A drag whose mouse another window takes ends where it began: the
+// outline is erased and the window stays.
+TEST_F(ProviderSizing, ABorderModeDragThatLosesTheMouseLeavesTheWindow) {
+  RoZiveZazududo& p = ShownForm();
+  p.ResizeMode = rmBorder;
+  vcl::TForm& other = NewForm(vcl::bsSizeable, 100, 80, "Other");
+  other.SetBounds(600, 400, 100, 80);
+  other.Show();
+  Pump();
+  const TColor before = ScreenColor(50, 90);
+  win::InjectMouseMove(kCaption);
+  win::InjectMouseButton(MouseButton::Left, true);
+  win::InjectMouseMove({kCaption.X + 30, kCaption.Y + 20});
+  Pump();
+  ASSERT_TRUE(BorderDragActive());
+  EXPECT_EQ(ScreenColor(50, 90), before ^ 0xFFFFFF);
+  win::SetCapture(other.HandleOrZero());
+  EXPECT_FALSE(BorderDragActive());
+  EXPECT_EQ(ScreenColor(50, 90), before);
+  win::ReleaseCapture();
+  win::InjectMouseButton(MouseButton::Left, false);
+  Pump();
+  EXPECT_EQ(Bounds(p), (TRect{20, 20, 200, 130}));
+}
+
+// A double click on the title maximizes a sizeable form, the next one
+// restores it, in either resize mode.
+TEST_F(ProviderSizing, ADoubleClickOnTheTitleTogglesMaximized) {
+  for (const TsResizeMode mode : {rmStandard, rmBorder}) {
+    RoZiveZazududo& p = ShownForm();
+    p.ResizeMode = mode;
+    const win::HWND h = p.Form()->HandleOrZero();
+    auto double_click = [&](gfx::TPoint at) {
+      win::InjectMouseMove(at);
+      for (int i = 0; i < 2; ++i) {
+        win::InjectMouseButton(MouseButton::Left, true);
+        win::InjectMouseButton(MouseButton::Left, false);
+      }
+      Pump();
+    };
+    double_click(kCaption);
+    EXPECT_TRUE(win::IsZoomed(h));
+    EXPECT_EQ(Bounds(p), (TRect{-4, 0, 1028, 772}));
+    double_click({300, 12});
+    EXPECT_FALSE(win::IsZoomed(h));
+    EXPECT_EQ(Bounds(p), (TRect{20, 20, 200, 130}));
+    EXPECT_FALSE(BorderDragActive());
+    EXPECT_EQ(win::GetCapture(), win::HWND{});
+  }
+}
+
 // Maximized over the 1024 x 768 work area: x and the width reach one frame
 // past each side; y = 0 with the caption rule's shift when the skin's
 // maximized title is lower; the region shows exactly the work area.
