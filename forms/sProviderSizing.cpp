@@ -172,8 +172,8 @@ void HandleSysCommand(RoZiveZazududo& p, vcl::TMessage& message) {
   // Border mode takes the mouse instead of the platform's live loop; the
   // keyboard's move and size (no low bits) stay the platform's.
   BorderDrag& d = Drag();
-  if (p.ResizeMode == rmBorder && !d.active && (masked == win::SC_MOVE || masked == win::SC_SIZE) &&
-      (command & 0x000F) != 0) {
+  const bool by_mouse = (masked == win::SC_MOVE || masked == win::SC_SIZE) && (command & 0x000F) != 0;
+  if (p.ResizeMode == rmBorder && by_mouse && !d.active && !p.Maximized()) {
     win::SetCapture(h);
     const auto edge = static_cast<win::LRESULT>(command & 0x000F);
     StartDrag(p, masked == win::SC_MOVE ? win::HTCAPTION : win::HTLEFT + edge - win::WMSZ_LEFT);
@@ -239,13 +239,15 @@ void HandleDragMouseMove(RoZiveZazududo& p, vcl::TMessage& message) {
 
 bool EndBorderDrag(RoZiveZazududo& p) {
   BorderDrag& d = Drag();
-  if (!d.active || d.owner != &p || p.Maximized()) return false;
+  if (!d.active || d.owner != &p) return false;
   vcl::TCustomForm& form = *p.Form();
   const win::HWND h = form.HandleOrZero();
   const BorderDrag ended = d;
   // Stopped first: giving the capture back must not look like losing it.
   StopDrawing(d, form);
   if (win::GetCapture() == h) win::ReleaseCapture();
+  // A form maximized meanwhile keeps its place.
+  if (p.Maximized()) return true;
   if (ended.is_move) {
     win::MoveWindow(h, ended.rect.Left, ended.rect.Top, form.Width(), form.Height(), true);
   } else if (ended.moved) {

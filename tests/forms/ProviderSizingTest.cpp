@@ -321,6 +321,10 @@ TEST_F(ProviderSizing, TheTitleOfAMaximizedFormDoesNotMoveIt) {
     EXPECT_EQ(Bounds(p), (TRect{-4, 0, 1028, 772}));
     EXPECT_FALSE(BorderDragActive());
     EXPECT_EQ(win::GetCapture(), win::HWND{});
+    // Nor does the move command itself.
+    win::SendMessage(p.Form()->HandleOrZero(), win::WM_SYSCOMMAND, win::SC_MOVE | win::HTCAPTION, 0);
+    EXPECT_FALSE(BorderDragActive());
+    EXPECT_EQ(win::GetCapture(), win::HWND{});
   }
 }
 
