@@ -1,6 +1,9 @@
 #include "forms/sFrameRegion.h"
 
+#include <algorithm>
+
 #include "platform/gfx/Region.h"
+#include "platform/vcl/Application.h"
 #include "platform/win/Win.h"
 #include "render/sCornerHoles.h"
 
@@ -46,10 +49,16 @@ void UpdateRegion(RoZiveZazududo& p, bool redraw) {
       form.FormStyle() == vcl::fsMDIChild) {
     region = BuildRegion(p, 0, 0);
   } else {
-    // A maximized form hides its frame off the screen.
+    // A maximized form shows exactly the work area: its frame beyond it is
+    // cut away, whatever part of the frame the maximized place keeps on it.
+    TRect window;
+    win::GetWindowRect(h, window);
+    const TRect work = vcl::Screen().MonitorWorkareaRect(h);
     const int32_t bx = p.FrameBorderWidth(false);
     const int32_t by = p.FrameTopWidth(false);
-    region = gfx::CreateRectRgn(bx, by, form.Width() - bx, form.Height() - by);
+    region = gfx::CreateRectRgn(std::max(bx, work.Left - window.Left), std::max(0, work.Top - window.Top),
+                                std::min(form.Width() - bx, work.Right - window.Left),
+                                std::min(form.Height() - by, work.Bottom - window.Top));
   }
   p.RegionChanged = true;
   win::SetWindowRgn(h, region, redraw);

@@ -4,6 +4,8 @@
 // gets its frame, background and activation handled here.
 #include "forms/sFramePaint.h"
 #include "forms/sFrameRegion.h"
+#include "forms/sProviderPrint.h"
+#include "forms/sProviderSizing.h"
 #include "forms/sSkinMenus.h"
 #include "forms/sSkinProvider.h"
 #include "forms/sTitleButtonsState.h"
@@ -162,6 +164,21 @@ void RoZiveZazududo::HandleSkinnedMessage(vcl::TMessage& message) {
       // The default repaints the frame through WM_NCPAINT.
       CallOld(message);
       return;
+    case win::WM_GETMINMAXINFO: HandleGetMinMaxInfo(*this, message); return;
+    case win::WM_WINDOWPOSCHANGING: HandleWindowPosChanging(*this, message); return;
+    case win::WM_SYSCOMMAND: HandleSysCommand(*this, message); return;
+    case win::WM_NCLBUTTONDOWN: HandleFrameButtonDown(*this, message); return;
+    case win::WM_MOUSEMOVE: HandleDragMouseMove(*this, message); return;
+    case win::WM_LBUTTONUP:
+    case win::WM_NCLBUTTONUP:
+      if (!EndBorderDrag(*this)) CallOld(message);
+      return;
+    case win::WM_CAPTURECHANGED: HandleCaptureChanged(*this, message); return;
+    case win::WM_NCLBUTTONDBLCLK:
+      EndBorderDrag(*this);
+      CallOld(message);
+      return;
+    case win::WM_PRINT: HandlePrint(*this, message); return;
     case win::WM_ERASEBKGND: OnEraseBackground(message); return;
     case win::WM_PAINT: OnPaint(message); return;
     case vcl::CM_ENABLEDCHANGED:

@@ -1,5 +1,6 @@
 #include "forms/sSkinProvider.h"
 
+#include "forms/sProviderSizing.h"
 #include "forms/sSkinMenus.h"
 #include "forms/sSystemMenu.h"
 #include "platform/vcl/Application.h"
@@ -106,6 +107,7 @@ RoZiveZazududo::RoZiveZazududo(vcl::TComponent* owner) : TComponent(owner) {
 
 RoZiveZazududo::~RoZiveZazududo() {
   if (!attached_) return;
+  CancelBorderDrag(*this);
   RemoveSkinnedForm(form_);
   // Only a procedure still in place is given back: a later subclass keeps
   // the chain it made.

@@ -527,6 +527,27 @@ TModalResult TCustomForm::ShowModal() {
 
 // ---- messages ----
 
+namespace {
+
+// The form's size constraints limit what the window system lets the user
+// drag or maximize it to.
+void ApplyConstraints(const TSizeConstraints& c, TMessage& m) {
+  auto* mmi = win::LParamToPtr<win::MINMAXINFO>(m.LParam);
+  if (mmi == nullptr) return;
+  if (c.MinWidth() > 0) mmi->ptMinTrackSize.X = c.MinWidth();
+  if (c.MinHeight() > 0) mmi->ptMinTrackSize.Y = c.MinHeight();
+  if (c.MaxWidth() > 0) {
+    mmi->ptMaxTrackSize.X = c.MaxWidth();
+    mmi->ptMaxSize.X = std::min(mmi->ptMaxSize.X, c.MaxWidth());
+  }
+  if (c.MaxHeight() > 0) {
+    mmi->ptMaxTrackSize.Y = c.MaxHeight();
+    mmi->ptMaxSize.Y = std::min(mmi->ptMaxSize.Y, c.MaxHeight());
+  }
+}
+
+}  // namespace
+
 void TCustomForm::WMGetIcon(TMessage& m) {
   const win::HICON icon = icon_.Handle() ? icon_.Handle() : Application().Icon().Handle();
   if (icon) {
@@ -551,6 +572,10 @@ void TCustomForm::Dispatch(TMessage& m) {
     case win::WM_CLOSE: WMClose(m); break;
     case CM_RELEASE: CMRelease(m); break;
     case win::WM_GETICON: WMGetIcon(m); break;
+    case win::WM_GETMINMAXINFO:
+      TScrollingWinControl::Dispatch(m);
+      ApplyConstraints(Constraints(), m);
+      break;
     case win::WM_COMMAND:
       // Menu commands (no control window in lParam) go to the menu.
       if (m.LParam == 0) {

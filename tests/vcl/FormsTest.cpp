@@ -293,5 +293,28 @@ TEST_F(FormsTest, DescriptionsStoreVisibleOnlyForShownForms) {
   EXPECT_NE(WriteDescription(*form).find("Visible = True"), std::string::npos);
 }
 
+// The window system asks the form how far it may be sized: its
+// constraints are the track sizes, and a maximum caps the maximized size.
+TEST_F(FormsTest, ConstraintsLimitTheWindowSystemsSizes) {
+  auto form = MakeComponent<TForm>(kCreateNew);
+  form->SetBounds(10, 10, 200, 150);
+  form->Constraints().SetMinWidth(120);
+  form->Constraints().SetMaxWidth(300);
+  form->Constraints().SetMaxHeight(260);
+  const win::HWND h = form->Handle();
+  win::MINMAXINFO mmi{};
+  mmi.ptMaxSize = {1032, 776};
+  mmi.ptMinTrackSize = {112, 27};
+  mmi.ptMaxTrackSize = {4096, 4096};
+  win::SendMessage(h, win::WM_GETMINMAXINFO, 0, win::PtrToLParam(&mmi));
+  EXPECT_EQ(mmi.ptMinTrackSize, (TPoint{120, 27}));
+  EXPECT_EQ(mmi.ptMaxTrackSize, (TPoint{300, 260}));
+  EXPECT_EQ(mmi.ptMaxSize, (TPoint{300, 260}));
+  win::SetWindowPos(h, {}, 0, 0, 500, 100, win::SWP_NOZORDER | win::SWP_NOMOVE);
+  TRect r;
+  win::GetWindowRect(h, r);
+  EXPECT_EQ(r.Width(), 300);
+}
+
 }  // namespace
 }  // namespace vcl::test
