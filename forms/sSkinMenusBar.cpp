@@ -42,7 +42,10 @@ void TsSkinableMenus::MeasureMenuBarItem(vcl::TObject* sender, vcl::TCanvas& can
   std::string text = item->Caption();
   std::erase(text, '&');
   height = win::GetSystemMetrics(win::SM_CYMENU) - 1;
-  width = text.empty() ? 0 : canvas.TextWidth(text);
+  // The desktop platform widens an owner-drawn item by a check-mark column
+  // less one pixel beyond what is asked; ours gives exactly what is asked,
+  // so that room is asked for here, or the text is cut at the item's edge.
+  width = text.empty() ? 0 : canvas.TextWidth(text) + win::kMenuCheckColumn - 1;
   const vcl::TMenu* menu = item->GetParentMenu();
   if (menu != nullptr && menu->Images() != nullptr && item->ImageIndex() >= 0) width += menu->Images()->Width() + 6;
 }
