@@ -18,6 +18,10 @@ build/CMakeCache.txt: | deps
 
 # The showcase in an SDL2 window when there is a display; otherwise headless,
 # ending with a screenshot.
+# The showcase starts in our disk skin with the window menu's skin list;
+# `make run ARGS=` starts it bare, as its description has it.
+ARGS ?= --skin Garnet --skin-dir assets/skins --skin-menu
+
 run: deps build/CMakeCache.txt
 	cmake --build build -j $(JOBS) --target showcase
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \

@@ -61,6 +61,10 @@ ShowcaseOptions ParseShowcaseOptions(std::span<const std::string> args) {
       options.skin_menu = true;
       continue;
     }
+    if (arg == "--screenshot-form") {
+      options.screenshot_form = true;
+      continue;
+    }
     if (!arg.starts_with("--")) {
       options.program_args.push_back(arg);
       continue;
@@ -118,6 +122,8 @@ Options:
                       and the program's own: "skin NAME", "hue N",
                       "saturation N" and "unskin" (skinning off)
   --screenshot FILE   write the screen as a PNG when the run ends
+  --screenshot-form   write only the form and 16 pixels of desktop around
+                      it with --screenshot
   --dump FILE         write the form's component tree as JSON when the run
                       ends
   -h, --help          show this text and exit

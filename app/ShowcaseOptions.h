@@ -22,6 +22,7 @@ struct ShowcaseOptions {
   int screen_height = 768;
   std::string script;                   // --script FILE
   std::string screenshot;               // --screenshot FILE
+  bool screenshot_form = false;         // --screenshot-form: only the form, with a margin
   std::string dump;                     // --dump FILE
   bool help = false;                    // --help or -h
   // Arguments that are not ours, in order, for ParamStr(1..).

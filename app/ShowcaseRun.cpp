@@ -67,6 +67,10 @@ std::string Describe(vcl::TCustomForm& form) {
   return "form \"" + form.Caption() + "\"";
 }
 
+// The desktop shown around the form in a --screenshot-form picture, room
+// for its shaped corners and a glow.
+constexpr int32_t kFormShotMargin = 16;
+
 // What is written when the run ends, while the form is still on screen.
 class RunOutputs {
  public:
@@ -75,7 +79,15 @@ class RunOutputs {
   void Write() {
     if (written_) return;
     written_ = true;
-    if (!options_.screenshot.empty()) display::SaveScreenshot(options_.screenshot);
+    if (!options_.screenshot.empty()) {
+      if (options_.screenshot_form && Form1 && Form1->HandleAllocated()) {
+        win::TRect area;
+        win::GetWindowRect(Form1->HandleOrZero(), area);
+        display::SaveScreenshot(options_.screenshot, area.Inflate(kFormShotMargin, kFormShotMargin));
+      } else {
+        display::SaveScreenshot(options_.screenshot);
+      }
+    }
     if (!options_.dump.empty() && Form1) WriteComponentTree(*Form1, options_.dump);
   }
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -73,5 +74,18 @@ void WritePng(const gfx::Bitmap& image, const std::string& path) {
 }
 
 void SaveScreenshot(const std::string& path) { WritePng(win::ComposedScreen(), path); }
+
+void SaveScreenshot(const std::string& path, const gfx::TRect& area) {
+  const gfx::Bitmap& screen = win::ComposedScreen();
+  const gfx::TRect part = gfx::Intersect(area, screen.Bounds());
+  if (part.Width() <= 0 || part.Height() <= 0) throw std::invalid_argument("the area is not on the screen");
+  gfx::Bitmap picture(part.Width(), part.Height(), screen.Format());
+  const size_t bytes = static_cast<size_t>(part.Width()) * static_cast<size_t>(screen.BitsPerPixel() / 8);
+  const size_t skip = static_cast<size_t>(part.Left) * static_cast<size_t>(screen.BitsPerPixel() / 8);
+  for (int32_t y = 0; y < part.Height(); ++y) {
+    std::memcpy(picture.ScanLine(y), screen.ScanLine(part.Top + y) + skip, bytes);
+  }
+  WritePng(picture, path);
+}
 
 }  // namespace display

@@ -17,5 +17,8 @@ std::vector<uint8_t> EncodePng(const gfx::Bitmap& image);
 void WritePng(const gfx::Bitmap& image, const std::string& path);
 // Composes the screen and writes it.
 void SaveScreenshot(const std::string& path);
+// Writes only the part of the composed screen inside area (cut to the
+// screen); std::invalid_argument when nothing of it is on screen.
+void SaveScreenshot(const std::string& path, const gfx::TRect& area);
 
 }  // namespace display
