@@ -369,5 +369,45 @@ TEST(ShowcaseRun, ASkinSwitchAtRunTimeReskinsEveryControl) {
                                     "showcase");
 }
 
+// The whole window in each of our skins: active, with "sadsad" open, with
+// the window menu open, and maximized by a double click on the title.
+class ShowcaseInSkin : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ShowcaseInSkin, TheWholeWindowIsDrawnInTheSkin) {
+  const auto [skin, tag] = GetParam();
+  const std::string dir = OutputFile(std::string("showcase/whole-") + tag);
+  std::filesystem::create_directories(dir);
+  const char* const shots[] = {"active", "menu", "window-menu", "maximized"};
+  std::ofstream script(dir + "/whole.script");
+  script << "move 700 700\nshot " << dir << "/active.png\n"
+         << "click 221 150\nshot " << dir << "/menu.png\nkey Esc\nkey Esc\n"
+         << "key Alt+Space\nshot " << dir << "/window-menu.png\nkey Esc\nkey Esc\n"
+         << "dblclick 400 127\nmove 700 700\nshot " << dir << "/maximized.png\n";
+  script.close();
+  ShowcaseOptions options;
+  options.skin = skin;
+  if (std::string(tag) == "garnet") options.skin_dir = SourceFile("assets/skins");
+  options.skin_menu = true;
+  options.script = dir + "/whole.script";
+  options.dump = dir + "/tree.json";
+  const RunReport run = RunHeadless(options);
+  ASSERT_EQ(run.exit_code, kExitOk) << run.errors;
+  // Maximized: the window covers the screen (how far its frame reaches past
+  // the top is the skin's).
+  const nlohmann::json rect = (*Find(ReadJson(options.dump), "Form1"))["rect"];
+  EXPECT_LE(rect[0].get<int>(), 0);
+  EXPECT_LE(rect[1].get<int>(), 0);
+  EXPECT_GE(rect[2].get<int>(), 1024);
+  EXPECT_GE(rect[3].get<int>(), 768);
+  for (const char* shot : shots) {
+    ExpectScreenMatches(dir + "/" + shot + ".png", std::string("whole-") + tag + "-" + shot + ".png");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OurSkins, ShowcaseInSkin,
+                         testing::Values(std::pair{"Birch (internal)", "birch"}, std::pair{"Cobalt (internal)", "cobalt"},
+                                         std::pair{"Dune (internal)", "dune"}, std::pair{"Garnet", "garnet"}),
+                         [](const auto& param_info) { return std::string(param_info.param.second); });
+
 }  // namespace
 }  // namespace showcase
