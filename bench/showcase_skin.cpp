@@ -1,8 +1,9 @@
-// The showcase's client area in a skin: a whole repaint of the form and all
-// its controls with every cache stale (cold) and with the caches kept
-// (warm), next to a plain copy of the same number of pixels; and a skin
-// switch from Birch to Cobalt with its announcement and the repaint of every
-// control, next to loading the Cobalt skin alone.
+// The skinned showcase: a whole repaint of the window (frame, menu line,
+// client background and every control) with every cache stale (cold) and
+// with the caches kept (warm), next to a plain copy of the window's pixels;
+// and a skin switch from Birch to Cobalt with its announcement and the
+// repaint of the frame and every control, next to loading the Cobalt skin
+// alone.
 #include <benchmark/benchmark.h>
 
 #include <span>
@@ -46,14 +47,12 @@ class ShowcaseScene {
   velour::TForm1& Form() { return *form_; }
   void Repaint() {
     win::RedrawWindow(form_->Handle(), nullptr, win::HRGN{},
-                      win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
+                      win::RDW_FRAME | win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN |
+                          win::RDW_UPDATENOW);
   }
-  void MarkCachesStale() {
-    velour::RelayToChildren(form_.get(), velour::SkinCmdMessage(velour::VC_SET_BGCHANGED));
-  }
-  int64_t ClientPixels() const {
-    return int64_t{form_->ClientWidth()} * form_->ClientHeight();
-  }
+  // The provider's frame cache and every control's cache.
+  void MarkCachesStale() { velour::RelayToRegisteredForms(velour::SkinCmdMessage(velour::VC_SET_BGCHANGED)); }
+  int64_t WindowPixels() const { return int64_t{form_->Width()} * form_->Height(); }
 
  private:
   std::unique_ptr<velour::TForm1> form_;
@@ -61,27 +60,27 @@ class ShowcaseScene {
 
 const char* const kSkins[] = {"Birch (internal)", "Cobalt (internal)", "Dune (internal)"};
 
-void BM_ClientRepaintCold(benchmark::State& state) {
+void BM_WindowRepaintCold(benchmark::State& state) {
   ShowcaseScene scene(kSkins[state.range(0)]);
   for (auto _ : state) {
     scene.MarkCachesStale();
     scene.Repaint();
   }
   state.SetLabel(kSkins[state.range(0)]);
-  state.counters["pixels"] = static_cast<double>(scene.ClientPixels());
+  state.counters["pixels"] = static_cast<double>(scene.WindowPixels());
 }
 
-void BM_ClientRepaintWarm(benchmark::State& state) {
+void BM_WindowRepaintWarm(benchmark::State& state) {
   ShowcaseScene scene(kSkins[state.range(0)]);
   for (auto _ : state) scene.Repaint();
   state.SetLabel(kSkins[state.range(0)]);
 }
 
-// The floor: copying the client area's pixels once, as the screen gets them.
-void BM_ClientPlainCopy(benchmark::State& state) {
+// The floor: copying the window's pixels once, as the screen gets them.
+void BM_WindowPlainCopy(benchmark::State& state) {
   ShowcaseScene scene(kSkins[0]);
-  vcl::TBitmap source(scene.Form().ClientWidth(), scene.Form().ClientHeight(), vcl::pf24bit);
-  win::HDC dc = win::GetDC(scene.Form().Handle());
+  vcl::TBitmap source(scene.Form().Width(), scene.Form().Height(), vcl::pf24bit);
+  win::HDC dc = win::GetWindowDC(scene.Form().Handle());
   for (auto _ : state) {
     gfx::BitBlt(dc, 0, 0, source.Width(), source.Height(), source.Canvas().Handle(), 0, 0, gfx::SRCCOPY);
   }
@@ -121,9 +120,9 @@ void BM_SkinLoadCobaltAlone(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ClientRepaintCold)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClientRepaintWarm)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClientPlainCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowRepaintCold)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowRepaintWarm)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowPlainCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkinSwitchBirchToCobalt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkinLoadCobaltAlone)->Unit(benchmark::kMillisecond);
 
