@@ -53,23 +53,6 @@ RoZiveZazududo& FormTest::NewSkinnedForm(vcl::TFormBorderStyle style, int32_t wi
   return provider;
 }
 
-void RunWithScript(const std::string& script, const std::function<void()>& action,
-                   display::ScriptRunner::ShotHandler shot) {
-  display::ScriptRunner runner(display::ParseScript(script), std::move(shot));
-  runner.Install();
-  if (action) action();
-  for (;;) {
-    win::MSG msg;
-    if (win::PeekMessage(msg, {}, 0, 0, win::PM_REMOVE)) {
-      win::TranslateMessage(msg);
-      win::DispatchMessage(msg);
-    } else if (!runner.OnIdle()) {
-      break;
-    }
-  }
-  win::SetIdleSource(nullptr);
-}
-
 vcl::TMenuItem& AddFileMenu(vcl::TCustomForm& form) {
   auto& menu = vcl::CreateComponent<vcl::TMainMenu>(form);
   auto& item = vcl::CreateComponent<vcl::TMenuItem>(form);

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/sSkinProvider.h"
-#include "platform/display/Script.h"
+#include "tests/support/ScriptedInput.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
@@ -21,10 +20,6 @@ namespace velour::test {
 // Gives the form a main menu with one top item "&File"; answers the item.
 vcl::TMenuItem& AddFileMenu(vcl::TCustomForm& form);
 
-// Runs action with the script as the message loop's input (a menu loop
-// inside it pulls the steps), then what is left of the script.
-void RunWithScript(const std::string& script, const std::function<void()>& action,
-                   display::ScriptRunner::ShotHandler shot = nullptr);
 
 class FormTest : public ::testing::Test {
  protected:

@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "ControlTestSupport.h"
-#include "platform/display/Script.h"
 #include "platform/vcl/FormStreaming.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Win.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
 
+using velour::test::RunWithScript;
 using vcl::TMenuItem;
 using vcl::TObject;
 
@@ -54,25 +55,6 @@ win::LRESULT HostProc(win::HWND h, win::UINT msg, win::WPARAM wp, win::LPARAM lp
 
 std::string At(win::TPoint p) { return std::to_string(p.X) + " " + std::to_string(p.Y); }
 win::TPoint Middle(const win::TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
-
-// Runs action with the script as the message loop's input (modal loops
-// inside it pull the steps), then what is left of the script.
-void RunWithScript(const std::string& script, const std::function<void()>& action = {},
-                   display::ScriptRunner::ShotHandler shot = nullptr) {
-  display::ScriptRunner runner(display::ParseScript(script), std::move(shot));
-  runner.Install();
-  if (action) action();
-  for (;;) {
-    win::MSG msg;
-    if (win::PeekMessage(msg, {}, 0, 0, win::PM_REMOVE)) {
-      win::TranslateMessage(msg);
-      win::DispatchMessage(msg);
-    } else if (!runner.OnIdle()) {
-      break;
-    }
-  }
-  win::SetIdleSource(nullptr);
-}
 
 bool PopupMenuWindowShown() {
   for (win::HWND top : win::TopLevelWindows()) {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "platform/display/Screenshot.h"
-#include "platform/display/Script.h"
 #include "platform/gfx/SysColors.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/TestFiles.h"
 
 namespace win::test {
@@ -22,20 +22,7 @@ LRESULT RecordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(h, msg, wp, lp);
 }
 
-void RunScript(const std::string& text) {
-  display::ScriptRunner runner(display::ParseScript(text), nullptr);
-  runner.Install();
-  for (;;) {
-    MSG msg;
-    if (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
-      TranslateMessage(msg);
-      DispatchMessage(msg);
-    } else if (!runner.OnIdle()) {
-      break;
-    }
-  }
-  SetIdleSource(nullptr);
-}
+void RunScript(const std::string& text) { velour::test::RunWithScript(text); }
 
 void WinTest::SetUp() {
   ResetDesktop();
